@@ -1,0 +1,24 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Thin wrapper over the CMake presets; the build itself lives in CMakeLists.txt.
+JOBS ?= $(shell nproc)
+
+.PHONY: all deps test run release clean
+
+all: test
+
+test:
+	scripts/install-deps.sh test
+	cmake --preset dev
+	cmake --build --preset dev -j $(JOBS)
+	ctest --preset dev -j $(JOBS)
+
+release:
+	scripts/install-deps.sh run
+	cmake --preset release
+	cmake --build --preset release -j $(JOBS)
+
+run: release
+	build/release/colour-sequence
+
+clean:
+	rm -rf build

@@ -1,0 +1,90 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "puzzle.h"
+
+#include "palette.h"
+#include "variantpatterns.h"
+
+#include <limits>
+#include <stdexcept>
+
+namespace model {
+
+Verdict verdictOf(Int16 mismatchCount)
+{
+    return mismatchCount == 0 ? Verdict::Right : Verdict::Wrong;
+}
+
+void Puzzle::ResetEntries()
+{
+    for (Int16 row = 0; row < RowCount; ++row) {
+        for (Int16 column = 0; column < ColumnCount; ++column) {
+            m_entryGrid.at(row, column) = NotColoured;
+        }
+    }
+}
+
+void Puzzle::LoadVariant(Int16 variant)
+{
+    requireInRange(variant, 0, VariantCount - 1, "variant number");
+    for (Int16 row = 0; row < RowCount; ++row) {
+        for (Int16 column = 0; column < ColumnCount; ++column) {
+            m_patternGrid.at(row, column) = patternCell(variant, row, column);
+        }
+    }
+}
+
+void Puzzle::PrepareEntries()
+{
+    for (Int16 row = 0; row < RowCount; ++row) {
+        for (Int16 column = 0; column < ColumnCount; ++column) {
+            m_entryGrid.at(row, column) = m_patternGrid.at(row, column);
+        }
+    }
+    for (Int16 row = 0; row < RowCount; ++row) {
+        for (Int16 column = GivenColumnCount; column < ColumnCount; ++column) {
+            m_entryGrid.at(row, column) = NotColoured;
+        }
+    }
+}
+
+void Puzzle::RecordEntry(Int16 cellIndex)
+{
+    const CellPosition cell = cellPosition(cellIndex);
+    m_entryGrid.at(cell.row, cell.column) = m_selectedColourIndex;
+}
+
+void Puzzle::SelectColour(Int16 colourIndex)
+{
+    requireInRange(colourIndex, 0, PaletteSize - 1, "colour index");
+    m_selectedColourIndex = colourIndex;
+}
+
+void Puzzle::ClearUserCells(const std::function<void(Int16 cellIndex)> &clearPicture)
+{
+    m_selectedColourIndex = 0;
+    for (const Int16 cell : OpenCells) {
+        const CellPosition position = cellPosition(cell);
+        if (clearPicture) {
+            clearPicture(cell);
+        }
+        m_entryGrid.at(position.row, position.column) = NotColoured;
+    }
+}
+
+Int16 Puzzle::CountMismatches() const
+{
+    Int16 count = 0;
+    for (Int16 row = 0; row < RowCount; ++row) {
+        for (Int16 column = 0; column < ColumnCount; ++column) {
+            if (m_entryGrid.at(row, column) != m_patternGrid.at(row, column)) {
+                if (count == std::numeric_limits<Int16>::max()) {
+                    throw std::overflow_error("mismatch count overflows 16 bits");
+                }
+                ++count;
+            }
+        }
+    }
+    return count;
+}
+
+} // namespace model

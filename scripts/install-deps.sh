@@ -1,0 +1,50 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Installs the Debian packages that building, testing and running need, and only those
+# that are missing. Usage: scripts/install-deps.sh build|test|run
+set -euo pipefail
+
+# package:why
+build=(
+    "cmake:configures the build"
+    "g++:compiles the program"
+    "make:drives the build"
+    "qt6-base-dev:Qt 6 Widgets, the window toolkit"
+    "fonts-liberation2:a Times New Roman compatible serif with Cyrillic"
+)
+test=(
+    "libgtest-dev:runs the puzzle model tests"
+    "libbenchmark-dev:builds the response benchmarks"
+    "xauth:lets xvfb-run start the program on a virtual display"
+    "xvfb:a virtual display for tests of the real window"
+    "desktop-file-utils:validates the desktop entry"
+    "appstream:validates the AppStream metainfo"
+    "dpkg-dev:builds the Debian package"
+    "lintian:checks the Debian package"
+    "file:lets the package's dependencies be worked out"
+)
+
+case "${1:-build}" in
+    build) wanted=("${build[@]}") ;;
+    run) wanted=("${build[@]}") ;;
+    test) wanted=("${build[@]}" "${test[@]}") ;;
+    *) echo "usage: $0 build|test|run" >&2; exit 2 ;;
+esac
+
+missing=()
+for entry in "${wanted[@]}"; do
+    package=${entry%%:*}
+    if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed'; then
+        echo "install-deps: installing $package: ${entry#*:}"
+        missing+=("$package")
+    fi
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+sudo=()
+if [ "$(id -u)" -ne 0 ]; then
+    sudo=(sudo)
+fi
+export DEBIAN_FRONTEND=noninteractive
+"${sudo[@]}" apt-get update -q
+"${sudo[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
