@@ -1,0 +1,233 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// A pupil's exercise, driven with the mouse through the real window.
+#include "windowfixture.h"
+
+using model::Int16;
+
+class ExerciseTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void rightContinuationGivesBravo_data();
+    void rightContinuationGivesBravo();
+    void anyWrongOrMissingCellGivesWrongVerdict_data();
+    void anyWrongOrMissingCellGivesWrongVerdict();
+    void checkBeforeAnyVariantIsWrong();
+    void choosingAVariantStartsAfresh();
+    void clearEmptiesMessageAndOpenCellsOnly();
+    void verdictStaysWhileColouringAndCheckChangesNothing();
+    void dotShowsTheColourTheCheckJudges();
+    void givenCellsTakeNoClicks();
+    void lastClickOnACellWins();
+};
+
+void ExerciseTest::rightContinuationGivesBravo_data()
+{
+    QTest::addColumn<int>("variant");
+    for (int v = 0; v < model::VariantCount; ++v) {
+        QTest::addRow("variant %d", v) << v;
+    }
+}
+
+void ExerciseTest::rightContinuationGivesBravo()
+{
+    QFETCH(int, variant);
+    WindowFixture f;
+    f.chooseVariant(variant);
+    QVERIFY(f.window->Option1[variant]->isChecked());
+    QCOMPARE(f.message(), ColourAllRest);
+    // The given cells show the variant's pattern.
+    for (Int16 row = 0; row < model::RowCount; ++row) {
+        for (Int16 column = 0; column < model::GivenColumnCount; ++column) {
+            QCOMPARE(f.dotColour(model::cellIndex(row, column)),
+                     f.palette(model::patternCell(Int16(variant), row, column)));
+        }
+    }
+    f.colourContinuation(variant);
+    f.pressCheck();
+    QCOMPARE(f.message(), RightSequence);
+}
+
+void ExerciseTest::anyWrongOrMissingCellGivesWrongVerdict_data()
+{
+    QTest::addColumn<int>("variant");
+    QTest::addColumn<int>("cell");
+    QTest::addColumn<int>("colour"); // -1: leave the cell uncoloured
+    QTest::newRow("black never matches") << 0 << 4 << 6;
+    QTest::newRow("neighbour's colour") << 2 << 10 << 4;
+    QTest::newRow("last cell off by one") << 4 << 17 << 2;
+    QTest::newRow("cell left uncoloured") << 3 << 11 << -1;
+    QTest::newRow("colour 0 where 1 is right") << 1 << 4 << 0;
+}
+
+void ExerciseTest::anyWrongOrMissingCellGivesWrongVerdict()
+{
+    QFETCH(int, variant);
+    QFETCH(int, cell);
+    QFETCH(int, colour);
+    WindowFixture f;
+    f.chooseVariant(variant);
+    f.colourContinuation(variant);
+    if (colour < 0) {
+        f.pressClear(); // then colour all but the one cell again
+        for (const Int16 c : model::OpenCells) {
+            if (c != cell) {
+                const model::CellPosition at = model::cellPosition(c);
+                f.pickColour(model::patternCell(Int16(variant), at.row, at.column));
+                f.clickCell(c);
+            }
+        }
+        QCOMPARE(f.dotColour(cell), f.background());
+    } else {
+        f.pickColour(colour);
+        f.clickCell(cell);
+    }
+    f.pressCheck();
+    QCOMPARE(f.message(), WrongSequence);
+}
+
+void ExerciseTest::checkBeforeAnyVariantIsWrong()
+{
+    WindowFixture f;
+    f.pressCheck();
+    QCOMPARE(f.message(), WrongSequence);
+    // Even colouring every open cell cannot make it right before a variant is chosen.
+    f.colourContinuation(0);
+    f.pressCheck();
+    QCOMPARE(f.message(), WrongSequence);
+}
+
+void ExerciseTest::choosingAVariantStartsAfresh()
+{
+    WindowFixture f;
+    f.pickColour(4);
+    f.clickCell(4);
+    QCOMPARE(f.dotColour(4), f.palette(4));
+    f.chooseVariant(1);
+    QCOMPARE(f.dotColour(4), f.background());
+    QCOMPARE(f.window->puzzle().SelectedColourIndex(), Int16(0));
+    QCOMPARE(f.window->puzzle().CountMismatches(), Int16(6));
+
+    f.colourContinuation(1);
+    f.chooseVariant(1); // the same variant again also discards the pupil's work
+    for (const Int16 cell : model::OpenCells) {
+        QCOMPARE(f.dotColour(cell), f.background());
+    }
+    QCOMPARE(f.message(), ColourAllRest);
+    f.pressCheck();
+    QCOMPARE(f.message(), WrongSequence);
+
+    // Another variant recolours every given cell.
+    f.chooseVariant(4);
+    QCOMPARE(f.dotColour(0), f.palette(0));
+    QCOMPARE(f.dotColour(1), f.palette(2));
+    QCOMPARE(f.dotColour(13), f.palette(0));
+    QVERIFY(!f.window->Option1[1]->isChecked());
+}
+
+void ExerciseTest::clearEmptiesMessageAndOpenCellsOnly()
+{
+    WindowFixture f;
+    f.chooseVariant(2);
+    f.colourContinuation(2);
+    QList<QColor> given;
+    for (int cell = 0; cell < model::CellCount; ++cell) {
+        given << f.dotColour(cell);
+    }
+    f.pressClear();
+    QCOMPARE(f.message(), QString());
+    QVERIFY(f.window->Option1[2]->isChecked());
+    for (int cell = 0; cell < model::CellCount; ++cell) {
+        const bool open = model::isOpenCell(Int16(cell));
+        QCOMPARE(f.dotColour(cell), open ? f.background() : given[cell]);
+    }
+    QCOMPARE(f.window->puzzle().SelectedColourIndex(), Int16(0));
+    QVERIFY(f.window->Command2[0]->isChecked());
+    // The pupil can colour again at once.
+    f.colourContinuation(2);
+    f.pressCheck();
+    QCOMPARE(f.message(), RightSequence);
+}
+
+void ExerciseTest::verdictStaysWhileColouringAndCheckChangesNothing()
+{
+    WindowFixture f;
+    f.chooseVariant(0);
+    f.colourContinuation(0);
+    f.pressCheck();
+    const QImage before = f.window->grab().toImage();
+    f.pressCheck();
+    QCOMPARE(f.message(), RightSequence);
+    QCOMPARE(f.window->grab().toImage(), before);
+
+    f.pickColour(6);
+    f.clickCell(5);
+    QCOMPARE(f.message(), RightSequence); // until the next check
+    f.pressCheck();
+    QCOMPARE(f.message(), WrongSequence);
+}
+
+// Without a palette press since the start, a variant choice or a clear, the selected
+// colour is red (index 0): the dot must show red, since red is what the check counts.
+void ExerciseTest::dotShowsTheColourTheCheckJudges()
+{
+    WindowFixture f;
+    f.clickCell(16);
+    QCOMPARE(f.dotColour(16), f.palette(0));
+    QVERIFY(f.window->Command2[0]->isChecked());
+
+    f.chooseVariant(3); // its continuation is 0 0 / 4 4 / 3 3
+    f.clickCell(4);
+    QCOMPARE(f.dotColour(4), f.palette(0));
+    f.pickColour(2);
+    f.clickCell(5);
+    QCOMPARE(f.dotColour(5), f.palette(2));
+    QVERIFY(f.window->Command2[2]->isChecked());
+    QVERIFY(!f.window->Command2[0]->isChecked());
+
+    f.pressClear();
+    f.clickCell(4);
+    f.clickCell(5);
+    QCOMPARE(f.dotColour(4), f.palette(0));
+    QCOMPARE(f.dotColour(5), f.palette(0));
+    for (const int cell : {10, 11}) {
+        f.pickColour(4);
+        f.clickCell(cell);
+    }
+    for (const int cell : {16, 17}) {
+        f.pickColour(3);
+        f.clickCell(cell);
+    }
+    f.pressCheck();
+    QCOMPARE(f.message(), RightSequence);
+}
+
+void ExerciseTest::givenCellsTakeNoClicks()
+{
+    WindowFixture f;
+    f.chooseVariant(0);
+    f.pickColour(6);
+    const QColor before = f.dotColour(7);
+    f.clickCell(7);
+    QCOMPARE(f.dotColour(7), before);
+    QCOMPARE(f.window->puzzle().EntryGrid().at(1, 1).number(), model::patternCell(0, 1, 1));
+    QCOMPARE(f.window->puzzle().CountMismatches(), Int16(6));
+}
+
+void ExerciseTest::lastClickOnACellWins()
+{
+    WindowFixture f;
+    f.chooseVariant(4);
+    f.colourContinuation(4);
+    f.pickColour(5);
+    f.clickCell(10);
+    f.pickColour(0);
+    f.clickCell(10);
+    QCOMPARE(f.dotColour(10), f.palette(0));
+    f.pressCheck();
+    QCOMPARE(f.message(), RightSequence);
+}
+
+QTEST_MAIN(ExerciseTest)
+#include "exercise_test.moc"

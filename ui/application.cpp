@@ -1,0 +1,36 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "application.h"
+
+#include <QMessageBox>
+
+#include <exception>
+#include <iostream>
+
+Application::Application(int &argc, char **argv) : QApplication(argc, argv) {}
+
+bool Application::notify(QObject *receiver, QEvent *event)
+{
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (const std::exception &e) {
+        reportFatalError(e.what());
+    } catch (...) {
+        reportFatalError("unknown exception");
+    }
+    return false;
+}
+
+void Application::reportFatalError(const char *what)
+{
+    static bool reporting = false;
+    std::cerr << "colour-sequence: internal error: " << what << std::endl;
+    if (!reporting) {
+        reporting = true;
+        QMessageBox::critical(nullptr, QStringLiteral("Грешка"),
+                              QStringLiteral("Възникна вътрешна грешка и програмата ще бъде "
+                                             "затворена.\n\n%1")
+                                  .arg(QString::fromLocal8Bit(what)));
+        reporting = false;
+    }
+    QCoreApplication::exit(1);
+}

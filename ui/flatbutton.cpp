@@ -1,0 +1,57 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "flatbutton.h"
+
+#include <QKeyEvent>
+#include <QPainter>
+#include <qdrawutil.h>
+
+namespace {
+
+QColor contrastingWith(const QColor &face)
+{
+    return face.lightness() < 100 ? QColor(Qt::white) : QColor(Qt::black);
+}
+
+} // namespace
+
+FlatButton::FlatButton(const QString &caption, const QColor &face, QWidget *parent)
+    : QAbstractButton(parent), m_face(face)
+{
+    setText(caption);
+    setFocusPolicy(Qt::StrongFocus);
+}
+
+void FlatButton::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    const bool sunken = isDown() || isChecked();
+    qDrawWinButton(&painter, rect(), palette(), sunken, nullptr);
+    const QRect face = rect().adjusted(2, 2, -2, -2);
+    painter.fillRect(face, m_face);
+
+    const QColor mark = contrastingWith(m_face);
+    if (isChecked()) {
+        painter.setPen(QPen(mark, 1));
+        painter.drawRect(face.adjusted(1, 1, -2, -2));
+    }
+    if (!text().isEmpty()) {
+        painter.setPen(palette().color(QPalette::ButtonText));
+        painter.drawText(sunken ? face.translated(1, 1) : face, Qt::AlignCenter, text());
+    }
+    if (hasFocus()) {
+        QPen pen(mark, 1, Qt::DotLine);
+        painter.setPen(pen);
+        painter.drawRect(face.adjusted(isChecked() ? 3 : 1, isChecked() ? 3 : 1, -2, -2));
+    }
+}
+
+void FlatButton::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        if (!event->isAutoRepeat()) {
+            click();
+        }
+        return;
+    }
+    QAbstractButton::keyPressEvent(event);
+}
