@@ -15,22 +15,30 @@ QColor contrastingWith(const QColor &face)
 } // namespace
 
 FlatButton::FlatButton(const QString &caption, const QColor &face, QWidget *parent)
-    : QAbstractButton(parent), m_face(face)
+    : QPushButton(parent), m_face(face)
 {
     setText(caption);
     setFocusPolicy(Qt::StrongFocus);
 }
 
+void FlatButton::setSelected(bool selected)
+{
+    if (selected != m_selected) {
+        m_selected = selected;
+        update();
+    }
+}
+
 void FlatButton::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    const bool sunken = isDown() || isChecked();
+    const bool sunken = isDown() || m_selected;
     qDrawWinButton(&painter, rect(), palette(), sunken, nullptr);
     const QRect face = rect().adjusted(2, 2, -2, -2);
     painter.fillRect(face, m_face);
 
     const QColor mark = contrastingWith(m_face);
-    if (isChecked()) {
+    if (m_selected) {
         painter.setPen(QPen(mark, 1));
         painter.drawRect(face.adjusted(1, 1, -2, -2));
     }
@@ -41,7 +49,7 @@ void FlatButton::paintEvent(QPaintEvent *)
     if (hasFocus()) {
         QPen pen(mark, 1, Qt::DotLine);
         painter.setPen(pen);
-        painter.drawRect(face.adjusted(isChecked() ? 3 : 1, isChecked() ? 3 : 1, -2, -2));
+        painter.drawRect(face.adjusted(m_selected ? 3 : 1, m_selected ? 3 : 1, -2, -2));
     }
 }
 
@@ -53,5 +61,5 @@ void FlatButton::keyPressEvent(QKeyEvent *event)
         }
         return;
     }
-    QAbstractButton::keyPressEvent(event);
+    QPushButton::keyPressEvent(event);
 }

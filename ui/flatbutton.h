@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include <QAbstractButton>
+#include <QPushButton>
 
-// A push button whose whole face is its background colour, whatever the style; a
-// checkable one shows its checked state with a ring in a contrasting colour.
-class FlatButton : public QAbstractButton
+// A push button whose whole face is its background colour, whatever the style. A
+// selected one shows it with a ring in a contrasting colour.
+class FlatButton : public QPushButton
 {
     Q_OBJECT
 
@@ -14,10 +14,14 @@ public:
 
     QColor BackColor() const { return m_face; }
 
+    bool isSelected() const { return m_selected; }
+    void setSelected(bool selected);
+
 protected:
     void paintEvent(QPaintEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
     QColor m_face;
+    bool m_selected = false;
 };

@@ -119,7 +119,6 @@ void MainWindow::buildControls()
             if (is("Command1")) {
                 Command1.at(std::size_t(c.index)) = button;
             } else {
-                button->setCheckable(true);
                 button->setAccessibleName(QString::fromUtf8(ColourNames[c.index]));
                 button->setToolTip(button->accessibleName());
                 Command2.at(std::size_t(c.index)) = button;
@@ -282,7 +281,9 @@ void MainWindow::showMessage(const QString &text)
 void MainWindow::showSelectedColour()
 {
     for (std::size_t i = 0; i < Command2.size(); ++i) {
-        Command2[i]->setChecked(Int16(i) == m_puzzle.SelectedColourIndex());
+        const bool selected = Int16(i) == m_puzzle.SelectedColourIndex();
+        Command2[i]->setSelected(selected);
+        Command2[i]->setAccessibleDescription(selected ? QStringLiteral("избран цвят") : QString());
     }
 }
 

@@ -10,10 +10,9 @@ byte-for-byte the same on every run.
 The drawing is described once, as a list of layers (shapes, fills, outlines)
 on a 256 x 256 design grid.  The SVG is written straight from that list; the
 PNGs of 48 px and up are rasterised from it with antialiasing.  The 32 px
-window icon is pixel art: the same layers are sampled without antialiasing
-onto a palette, outlined with 1-px dark edges, then touched up by hand (see
-PIXEL_FIXES), and saved as an 8-bit indexed PNG with a binary transparency
-mask.
+window icon is hand-made pixel art of the same drawing (PIXEL_ART below, in
+the same palette), saved as an 8-bit indexed PNG whose transparency mask is
+binary.
 """
 
 import math
@@ -32,7 +31,6 @@ JOIN_STEPS = 16           # vertices of the round joins of outlines
 # ---------------------------------------------------------------- colours
 
 PALETTE = {
-    # name: (hex, pixel-art key)
     'bun_light':  '#f7c86e',
     'bun':        '#eaa544',
     'bun_dark':   '#d0832a',
@@ -174,14 +172,11 @@ def linear(x1, y1, x2, y2, *stops):
     return ('linear', x1, y1, x2, y2, stops)
 
 
-def layer(path, fill=None, stroke=None, width=0.0, clip=None, opacity=1.0,
-          pixel=None):
-    """One shape.  pixel: colour name used for it in the 32 px pixel art
-    (None = left out of the pixel art)."""
-    if pixel is None and isinstance(fill, str):
-        pixel = fill
+def layer(path, fill=None, stroke=None, width=0.0, clip=None, opacity=1.0):
+    """One shape: fill (colour name or linear()), optional outline, optional
+    clip path, and opacity."""
     return dict(path=path, fill=fill, stroke=stroke, width=width, clip=clip,
-                opacity=opacity, pixel=pixel)
+                opacity=opacity)
 
 
 OUTLINE = 5.0
@@ -206,46 +201,36 @@ def lettuce_path():
     for i in range(n):
         xa = x0 + i * step
         xb = xa + step
-        ya = 127 if i else 127
-        yb = 127
         dip = 145 if i % 2 == 0 else 141
-        p.curve(xa + step * 0.15, dip, xb - step * 0.15, dip, xb, yb)
-        del ya
+        p.curve(xa + step * 0.15, dip, xb - step * 0.15, dip, xb, 127)
     p.curve(10, 116, 16, 106, 24, 104)
     return p.close()
-
-
-def lettuce_vein_path():
-    p = Path().move(30, 124)
-    p.curve(60, 118, 90, 130, 128, 123)
-    p.curve(160, 117, 196, 129, 226, 121)
-    return p
 
 
 def cheese_path():
     return (Path().move(20, 126).line(236, 126)
             .curve(239, 126, 240, 129, 240, 132)
-            .line(240, 144)
-            .curve(240, 150, 236, 156, 232, 162)
-            .line(226, 172)
-            .curve(224, 175, 221, 175, 219, 172)
-            .line(204, 150)
-            .line(170, 150)
-            .line(157, 171)
-            .curve(155, 174, 151, 174, 149, 171)
-            .line(136, 150)
-            .line(64, 150)
-            .line(36, 180)
-            .curve(33, 183, 29, 182, 28, 178)
-            .line(20, 154)
-            .curve(18, 150, 16, 146, 16, 142)
+            .line(240, 141)
+            .curve(240, 147, 237, 152, 234, 157)
+            .line(227, 168)
+            .curve(225, 171, 222, 171, 220, 168)
+            .line(208, 146)
+            .line(172, 146)
+            .line(158, 167)
+            .curve(156, 170, 152, 170, 150, 167)
+            .line(136, 146)
+            .line(64, 146)
+            .line(38, 175)
+            .curve(35, 178, 31, 177, 30, 173)
+            .line(20, 150)
+            .curve(18, 146, 16, 144, 16, 140)
             .line(16, 130)
             .curve(16, 128, 17, 126, 20, 126)
             .close())
 
 
 def tomato_path():
-    return round_rect(24, 146, 208, 26, 13)
+    return round_rect(24, 142, 208, 32, 14)
 
 
 def patty_path():
@@ -291,38 +276,38 @@ def build_layers():
                       (1, 'bun_dark'))
     # bottom bun
     L.append(layer(bottom_bun_path(), fill=bun_grad, stroke='bun_line',
-                   width=OUTLINE, pixel='bun'))
+                   width=OUTLINE))
     # patty
     L.append(layer(patty_path(),
                    fill=linear(0, 164, 0, 208, (0, 'patty'), (1, 'patty_dark')),
-                   stroke='patty_line', width=OUTLINE, pixel='patty'))
+                   stroke='patty_line', width=OUTLINE))
     L.append(layer(patty_shine_path(), stroke='patty_light', width=4.5,
                    clip=patty_path()))
     for (x, y) in [(60, 192), (104, 188), (148, 194), (192, 186), (212, 196),
                    (84, 199), (172, 200), (34, 186)]:
         L.append(layer(ellipse(x, y, 4.5, 2.5), fill='patty_dark',
-                       clip=patty_path(), pixel=None))
+                       clip=patty_path()))
     # tomato
     L.append(layer(tomato_path(),
                    fill=linear(0, 146, 0, 172, (0, 'tomato'), (1, 'tomato_dark')),
-                   stroke='tomato_line', width=OUTLINE, pixel='tomato'))
-    L.append(layer(round_rect(36, 151, 184, 5, 2.5), fill='tomato_light',
+                   stroke='tomato_line', width=OUTLINE))
+    L.append(layer(round_rect(40, 149, 176, 5, 2.5), fill='tomato_light',
                    clip=tomato_path(), opacity=0.9))
     # cheese
     L.append(layer(cheese_path(),
                    fill=linear(0, 126, 0, 180, (0, 'cheese_light'),
                                (0.35, 'cheese'), (1, 'cheese_dark')),
-                   stroke='cheese_line', width=OUTLINE, pixel='cheese'))
+                   stroke='cheese_line', width=OUTLINE))
     # lettuce
     L.append(layer(lettuce_path(),
                    fill=linear(0, 110, 0, 145, (0, 'leaf_light'), (0.4, 'leaf'),
                                (1, 'leaf_dark')),
-                   stroke='leaf_line', width=OUTLINE, pixel='leaf'))
+                   stroke='leaf_line', width=OUTLINE))
     # top bun
     L.append(layer(top_bun_path(),
                    fill=linear(0, 24, 0, 118, (0, 'bun_light'), (0.55, 'bun'),
                                (1, 'bun_dark')),
-                   stroke='bun_line', width=OUTLINE, pixel='bun'))
+                   stroke='bun_line', width=OUTLINE))
     L.append(layer(ellipse(88, 58, 44, 15, -24), fill='bun_shine',
                    clip=top_bun_path(), opacity=0.75))
     for (x, y, a) in SEEDS:
@@ -506,56 +491,48 @@ PIXEL_KEYS = [
     ('Y', 'cheese_line'), ('y', 'cheese'), ('c', 'cheese_light'),
     ('o', 'cheese_dark'),
     ('R', 'tomato_line'), ('r', 'tomato'), ('t', 'tomato_light'),
+    ('e', 'tomato_dark'),
     ('P', 'patty_line'), ('p', 'patty'), ('q', 'patty_light'),
     ('x', 'patty_dark'),
 ]
 
-# Pixel art outline colour of each fill colour.
-LINE_OF = {'bun': 'O', 'leaf': 'G', 'cheese': 'Y', 'tomato': 'R',
-           'patty': 'P'}
-KEY_OF = {name: key for key, name in PIXEL_KEYS if name}
-
-# Hand touch-ups of the sampled 32 px grid: (x, y, key).
-PIXEL_FIXES = []
-
-
-def pixel_grid(layers, size=32):
-    """Sample the layers without antialiasing (majority of a pixel's area),
-    then draw 1-px outlines where a part meets the background or a
-    different part below it."""
-    scale = size / DESIGN
-    owner = ['.'] * (size * size)       # which part covers the pixel
-    for idx, lay in enumerate(layers):
-        if lay['pixel'] is None or lay['clip'] is not None:
-            continue
-        polys = [p for p, _ in lay['path'].polygons(scale)]
-        cov = coverage(polys, size, size)
-        for i, c in enumerate(cov):
-            if c >= 0.5:
-                owner[i] = (idx, lay['pixel'])
-    grid = ['.'] * (size * size)
-    for i, o in enumerate(owner):
-        if o == '.':
-            continue
-        x, y = i % size, i // size
-        edge = False
-        for dx, dy in ((1, 0), (-1, 0), (0, 1), (0, -1)):
-            nx, ny = x + dx, y + dy
-            if not (0 <= nx < size and 0 <= ny < size):
-                edge = True
-                continue
-            n = owner[ny * size + nx]
-            # outline against background, and on the lower edge of a part
-            # that lies over another part (the part on top owns the line)
-            if n == '.' or (n[0] < o[0] and n[1] != o[1]):
-                edge = True
-        if edge and o[1] in LINE_OF:
-            grid[i] = LINE_OF[o[1]]
-        else:
-            grid[i] = KEY_OF[o[1]]
-    for x, y, k in PIXEL_FIXES:
-        grid[y * size + x] = k
-    return [''.join(grid[y * size:(y + 1) * size]) for y in range(size)]
+# The 32 px window icon, drawn by hand after the layers above scaled to
+# 1/8: top bun with seeds and a shine, lettuce with a scalloped edge, cheese
+# drooping at both corners and once in the middle, tomato, patty, bottom bun.
+PIXEL_ART = [
+    '................................',
+    '................................',
+    '...........OOOOOOOOOO...........',
+    '........OOOBBBBBBBBBBOOO........',
+    '......OOBBBBBBBssBBBBBBBOO......',
+    '.....OBBwwwBBBBBBBBBssBBBbO.....',
+    '....ObwwbbbssbbbbbbbbbbbbbdO....',
+    '....ObwbbbbbbbbbbbbssbbbbbdO....',
+    '...ObbbssbbbbbbbbbbbbbbbssbdO...',
+    '...ObbbbbbbbbssbbbbbbbbbbbbdO...',
+    '...ObbbbbbbbbbbbbbbbssbbbbbdO...',
+    '...ObbbbbssbbbbbbbbbbbbbbbbdO...',
+    '...OddddddddddddddddddddddddO...',
+    '...GOOOOOOOOOOOOOOOOOOOOOOOOG...',
+    '..GllllllllllllllllllllllllllG..',
+    '..GggggggggggggggggggggggggggG..',
+    '..GggGgggGgggGggggGgggGgggGggG..',
+    '..YGGcGGGcGGGcGGGGcGGGcGGGcGGY..',
+    '..YyyyyyyyyyyyyyyyyyyyyyyyyyyY..',
+    '..YyyyYYYYYYYYYYYyyyyYYYYYyyyY..',
+    '..YooYrttttrrrrrrYooYrtttrYooY..',
+    '...YoYeeeeeeeeeeeeYYeeeeeeeYY...',
+    '...PYRRRRRRRRRRRRRRRRRRRRRRRP...',
+    '..PppqqqqqqqqppppppppppppppppP..',
+    '..PpppxpppppxppppppxppppppxppP..',
+    '..PxxxxxxxxxxxxxxxxxxxxxxxxxxP..',
+    '...PPPPPPPPPPPPPPPPPPPPPPPPPP...',
+    '...ObBBBBBBBBBBBBBBBBBBBBBBbO...',
+    '...OdbbbbbbbbbbbbbbbbbbbbbbdO...',
+    '....OOOOOOOOOOOOOOOOOOOOOOOO....',
+    '................................',
+    '................................',
+]
 
 
 # ---------------------------------------------------------------- PNG
@@ -646,17 +623,13 @@ def svg_document(layers):
 def main(argv):
     here = os.path.dirname(os.path.abspath(__file__))
     layers = build_layers()
-    if '--print-32' in argv:
-        print('\n'.join(pixel_grid(layers)))
-        return 0
-
     def write(name, data):
         with open(os.path.join(here, name), 'wb') as fh:
             fh.write(data)
         print('wrote', name)
 
     write('colour-sequence.svg', svg_document(layers).encode('utf-8'))
-    write('colour-sequence-32.png', indexed_png(pixel_grid(layers)))
+    write('colour-sequence-32.png', indexed_png(PIXEL_ART))
     for size in SIZES:
         write('colour-sequence-%d.png' % size,
               png(size, size, 6, render(layers, size)))

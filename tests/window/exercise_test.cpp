@@ -143,7 +143,7 @@ void ExerciseTest::clearEmptiesMessageAndOpenCellsOnly()
         QCOMPARE(f.dotColour(cell), open ? f.background() : given[cell]);
     }
     QCOMPARE(f.window->puzzle().SelectedColourIndex(), Int16(0));
-    QVERIFY(f.window->Command2[0]->isChecked());
+    QVERIFY(f.window->Command2[0]->isSelected());
     // The pupil can colour again at once.
     f.colourContinuation(2);
     f.pressCheck();
@@ -175,7 +175,7 @@ void ExerciseTest::dotShowsTheColourTheCheckJudges()
     WindowFixture f;
     f.clickCell(16);
     QCOMPARE(f.dotColour(16), f.palette(0));
-    QVERIFY(f.window->Command2[0]->isChecked());
+    QVERIFY(f.window->Command2[0]->isSelected());
 
     f.chooseVariant(3); // its continuation is 0 0 / 4 4 / 3 3
     f.clickCell(4);
@@ -183,8 +183,8 @@ void ExerciseTest::dotShowsTheColourTheCheckJudges()
     f.pickColour(2);
     f.clickCell(5);
     QCOMPARE(f.dotColour(5), f.palette(2));
-    QVERIFY(f.window->Command2[2]->isChecked());
-    QVERIFY(!f.window->Command2[0]->isChecked());
+    QVERIFY(f.window->Command2[2]->isSelected());
+    QVERIFY(!f.window->Command2[0]->isSelected());
 
     f.pressClear();
     f.clickCell(4);
