@@ -10,7 +10,8 @@
 CellBox::CellBox(int widthTwips, int heightTwips, QWidget *parent)
     : QAbstractButton(parent), m_widthTwips(float(widthTwips)), m_heightTwips(float(heightTwips))
 {
-    setFocusPolicy(Qt::StrongFocus);
+    // Keyboard users see which cell they are on; a click needs no focus ring.
+    setFocusPolicy(Qt::TabFocus);
     resize(sizeHint());
     const qreal ratio = devicePixelRatioF();
     const QSize area = drawingArea().size();
@@ -68,11 +69,10 @@ void CellBox::paintEvent(QPaintEvent *)
     painter.drawImage(area.topLeft(), m_drawing);
     qDrawWinPanel(&painter, rect(), palette(), true);
     if (hasFocus()) {
-        // A ring in the highlight colour round the inside of the border.
-        QPen pen(palette().color(QPalette::Highlight), 2);
-        painter.setPen(pen);
+        // A ring in the highlight colour just inside the border, clear of the dot.
+        painter.setPen(palette().color(QPalette::Highlight));
         painter.setBrush(Qt::NoBrush);
-        painter.drawRect(QRectF(area).adjusted(1, 1, -1, -1));
+        painter.drawRect(area.adjusted(0, 0, -1, -1));
     }
 }
 

@@ -12,6 +12,8 @@
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QScreen>
+#include <QStyle>
+#include <QStyleFactory>
 
 #include <cstring>
 #include <stdexcept>
@@ -128,6 +130,8 @@ void MainWindow::buildControls()
         }
         case layout::Kind::Frame: {
             auto *frame = new QGroupBox(caption, container);
+            // The classic etched frame with its caption in the top line, untinted inside.
+            frame->setStyle(frameStyle());
             setBackground(frame, background);
             (is("Frame1") ? Frame1 : Frame2) = frame;
             widget = frame;
@@ -151,6 +155,18 @@ void MainWindow::buildControls()
     }
     Text1[0]->setAccessibleName(QStringLiteral("Съобщение"));
     Text1[1]->hide();
+}
+
+QStyle *MainWindow::frameStyle()
+{
+    if (!m_frameStyle) {
+        m_frameStyle = QStyleFactory::create(QStringLiteral("Windows"));
+        if (!m_frameStyle) {
+            throw std::runtime_error("Qt's Windows style is missing");
+        }
+        m_frameStyle->setParent(this);
+    }
+    return m_frameStyle;
 }
 
 void MainWindow::connectHandlers()

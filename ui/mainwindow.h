@@ -16,6 +16,7 @@ class QGroupBox;
 class QLabel;
 class QPlainTextEdit;
 class QRadioButton;
+class QStyle;
 
 // The exercise's only window. It owns its controls and the puzzle, and answers the
 // pupil's clicks in the handlers below.
@@ -50,6 +51,7 @@ public:
 private:
     void buildControls();
     void connectHandlers();
+    QStyle *frameStyle();
 
     void DrawStartRows();
     void DrawGivenCells();
@@ -63,4 +65,5 @@ private:
     void describeCells();
 
     model::Puzzle m_puzzle;
+    QStyle *m_frameStyle = nullptr;
 };

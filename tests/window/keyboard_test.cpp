@@ -141,7 +141,7 @@ void KeyboardTest::focusedCellShowsIt()
     const QImage focused = f->cellImage(4);
     QVERIFY(focused != unfocused);
     // The ring sits inside the border, clear of where the dot goes.
-    QCOMPARE(focused.pixelColor(CellBox::BorderWidth + 1, 16),
+    QCOMPARE(focused.pixelColor(CellBox::BorderWidth, 16),
              w->palette().color(QPalette::Highlight));
 }
 
