@@ -6,7 +6,13 @@
 #include <exception>
 #include <iostream>
 
-Application::Application(int &argc, char **argv) : QApplication(argc, argv) {}
+Application::Application(int &argc, char **argv) : QApplication(argc, argv)
+{
+    setApplicationName(QStringLiteral("colour-sequence"));
+    setApplicationVersion(QStringLiteral(COLOUR_SEQUENCE_VERSION));
+    // Ties the window to its desktop entry, so the desktop shows the entry's name and icon.
+    setDesktopFileName(QStringLiteral(COLOUR_SEQUENCE_APP_ID));
+}
 
 bool Application::notify(QObject *receiver, QEvent *event)
 {
