@@ -2,7 +2,7 @@
 # Thin wrapper over the CMake presets; the build itself lives in CMakeLists.txt.
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps test run release clean
+.PHONY: all test run release screenshot clean
 
 all: test
 
@@ -19,6 +19,12 @@ release:
 
 run: release
 	build/release/colour-sequence
+
+# Refreshes the README's picture of the window after a right answer.
+screenshot: release
+	scripts/install-deps.sh shots
+	scripts/screenshot.sh build/release/colour-sequence build/screenshots
+	cp build/screenshots/right.png doc/screenshot.png
 
 clean:
 	rm -rf build

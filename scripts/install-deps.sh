@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the Debian packages that building, testing and running need, and only those
-# that are missing. Usage: scripts/install-deps.sh build|test|run
+# that are missing. Usage: scripts/install-deps.sh build|test|run|shots
 set -euo pipefail
 
 # package:why
@@ -24,11 +24,21 @@ test=(
     "file:lets the package's dependencies be worked out"
 )
 
+shots=(
+    "xvfb:a virtual display for the pictures"
+    "xauth:lets the virtual display start"
+    "xdotool:plays the exercise for the pictures"
+    "imagemagick:takes the pictures"
+    "openbox:draws the title bar in the pictures"
+    "x11-utils:finds the window's frame"
+)
+
 case "${1:-build}" in
     build) wanted=("${build[@]}") ;;
     run) wanted=("${build[@]}") ;;
     test) wanted=("${build[@]}" "${test[@]}") ;;
-    *) echo "usage: $0 build|test|run" >&2; exit 2 ;;
+    shots) wanted=("${build[@]}" "${shots[@]}") ;;
+    *) echo "usage: $0 build|test|run|shots" >&2; exit 2 ;;
 esac
 
 missing=()

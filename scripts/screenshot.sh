@@ -17,11 +17,15 @@ display=:$((90 + RANDOM % 100))
 Xvfb "$display" -screen 0 800x600x24 -nolisten tcp >/dev/null 2>&1 &
 xvfb=$!
 pids=()
-trap 'kill "${pids[@]}" "$xvfb" 2>/dev/null || true' EXIT
+config=$(mktemp)
+trap 'kill "${pids[@]}" "$xvfb" 2>/dev/null || true; rm -f "$config"' EXIT
 export DISPLAY=$display
 for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
 if command -v openbox >/dev/null; then
-    openbox >/dev/null 2>&1 &
+    # Openbox draws every title button whatever the window asks for; this window asks
+    # for a close button only, as most desktops honour.
+    sed 's|<titleLayout>.*</titleLayout>|<titleLayout>NLC</titleLayout>|' /etc/xdg/openbox/rc.xml >"$config"
+    openbox --config-file "$config" >/dev/null 2>&1 &
     pids+=($!)
     sleep 0.5
 fi
