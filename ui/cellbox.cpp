@@ -32,10 +32,7 @@ QRect CellBox::drawingArea() const
             outer.height() - 2 * BorderWidth};
 }
 
-void CellBox::setDrawWidth(std::int16_t pixels)
-{
-    m_drawWidth = pixels;
-}
+void CellBox::setDrawWidth(std::int16_t pixels) { m_drawWidth = pixels; }
 
 void CellBox::PSet(float x, float y, const QColor &colour)
 {

@@ -31,7 +31,7 @@ const QString WrongSequence = QStringLiteral("Жалко! Въведената �
 const QString RightSequence = QStringLiteral("Браво! Тази последователност е вярна.");
 
 // Spoken and shown as tooltips; by colour index.
-const char *const ColourNames[model::PaletteSize] = {"червен", "жълт", "зелен", "синьозелен",
+const char *const ColourNames[model::PaletteSize] = {"червен", "жълт",  "зелен", "синьозелен",
                                                      "син",    "лилав", "черен"};
 
 constexpr std::int16_t DotPenWidth = 25;
@@ -63,7 +63,8 @@ MainWindow::MainWindow(QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
 {
-    setWindowTitle(QStringLiteral(COLOUR_SEQUENCE_SITE " ") + QString::fromUtf8(layout::CaptionTitle));
+    setWindowTitle(QStringLiteral(COLOUR_SEQUENCE_SITE " ") +
+                   QString::fromUtf8(layout::CaptionTitle));
     setWindowIcon(QIcon(QStringLiteral(":/icons/colour-sequence-32.png")));
     setFixedSize(twips::toPixels(layout::ClientWidth), twips::toPixels(layout::ClientHeight));
     setBackground(this, colours::toQColor(layout::WindowBackground, palette()));
@@ -289,10 +290,7 @@ void MainWindow::ClearUserCells()
 
 // ---- What the pupil and a screen reader are told ----
 
-void MainWindow::showMessage(const QString &text)
-{
-    Text1[0]->setPlainText(text);
-}
+void MainWindow::showMessage(const QString &text) { Text1[0]->setPlainText(text); }
 
 void MainWindow::showSelectedColour()
 {
@@ -315,7 +313,8 @@ void MainWindow::describeCell(std::int16_t index)
             }
         }
     }
-    QString name = QStringLiteral("Ред %1, кръг %2, %3").arg(at.row + 1).arg(at.column + 1).arg(content);
+    QString name =
+        QStringLiteral("Ред %1, кръг %2, %3").arg(at.row + 1).arg(at.column + 1).arg(content);
     if (!model::isOpenColumn(at.column)) {
         name += QStringLiteral(", даден");
     }

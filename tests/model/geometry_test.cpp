@@ -13,7 +13,7 @@ TEST(Geometry, CellIndexAndPositionAgreeAtTheCorners)
     {
         Int16 index, row, column;
     };
-    const Case cases[] = {{0, 0, 0}, {5, 0, 5}, {6, 1, 0}, {11, 1, 5},
+    const Case cases[] = {{0, 0, 0},  {5, 0, 5},  {6, 1, 0}, {11, 1, 5},
                           {12, 2, 0}, {16, 2, 4}, {17, 2, 5}};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.index);

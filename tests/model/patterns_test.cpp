@@ -15,8 +15,8 @@ TEST(Palette, ChannelsAreRedInTheLowestByte)
         int r, g, b;
     };
     // red, yellow, green, cyan, blue, magenta, black
-    const Rgb expected[PaletteSize] = {{192, 0, 0},   {192, 192, 0}, {0, 192, 0}, {0, 192, 192},
-                                       {0, 0, 192},   {192, 0, 192}, {0, 0, 0}};
+    const Rgb expected[PaletteSize] = {{192, 0, 0}, {192, 192, 0}, {0, 192, 0}, {0, 192, 192},
+                                       {0, 0, 192}, {192, 0, 192}, {0, 0, 0}};
     for (Int16 i = 0; i < PaletteSize; ++i) {
         SCOPED_TRACE(i);
         EXPECT_EQ(redOf(paletteColour(i)), expected[i].r);
@@ -74,10 +74,11 @@ TEST(VariantPatterns, EveryRowRepeatsWithItsVariantsPeriod)
 TEST(VariantPatterns, GivenCellsAsShown)
 {
     // Columns 0 to 3, row by row: what the pupil sees once a variant is chosen.
-    const Int16 given[VariantCount][RowCount][4] = {
-        {{1, 0, 1, 0}, {4, 3, 4, 3}, {5, 2, 5, 2}}, {{1, 0, 1, 0}, {4, 5, 4, 5}, {3, 2, 3, 2}},
-        {{0, 1, 1, 0}, {4, 5, 5, 4}, {3, 2, 2, 3}}, {{0, 0, 1, 1}, {4, 4, 5, 5}, {3, 3, 2, 2}},
-        {{0, 2, 1, 0}, {4, 0, 5, 4}, {5, 0, 1, 5}}};
+    const Int16 given[VariantCount][RowCount][4] = {{{1, 0, 1, 0}, {4, 3, 4, 3}, {5, 2, 5, 2}},
+                                                    {{1, 0, 1, 0}, {4, 5, 4, 5}, {3, 2, 3, 2}},
+                                                    {{0, 1, 1, 0}, {4, 5, 5, 4}, {3, 2, 2, 3}},
+                                                    {{0, 0, 1, 1}, {4, 4, 5, 5}, {3, 3, 2, 2}},
+                                                    {{0, 2, 1, 0}, {4, 0, 5, 4}, {5, 0, 1, 5}}};
     for (Int16 v = 0; v < VariantCount; ++v) {
         for (Int16 row = 0; row < RowCount; ++row) {
             for (Int16 column = 0; column < 4; ++column) {

@@ -49,8 +49,8 @@ int main(int argc, char *argv[])
         std::ostringstream captured;
         std::streambuf *stderrBuffer = std::cerr.rdbuf(captured.rdbuf());
         // A palette index past the palette: the model's range error escapes the handler.
-        QMetaObject::invokeMethod(&window, [&window] { window.Command2_Click(7); },
-                                  Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            &window, [&window] { window.Command2_Click(7); }, Qt::QueuedConnection);
         const int status = app.exec();
         std::cerr.rdbuf(stderrBuffer);
 

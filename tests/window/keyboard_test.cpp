@@ -55,10 +55,10 @@ void KeyboardTest::focusStartsInTheMessageBoxAndTabFollowsTheLayout()
     QCOMPARE(focus(), w->Text1[0]);
     // Given cells are locked and passed over; the variant group is one stop.
     const QList<QWidget *> expected = {
-        w->Picture1[4], w->Picture1[5], w->Picture1[10], w->Picture1[11], w->Picture1[16],
-        w->Picture1[17], w->Command1[0], w->Option1[0], w->Command1[1], w->Command2[0],
-        w->Command2[1], w->Command2[2], w->Command2[3], w->Command2[4], w->Command2[5],
-        w->Command2[6], w->Text1[0]};
+        w->Picture1[4],  w->Picture1[5], w->Picture1[10], w->Picture1[11], w->Picture1[16],
+        w->Picture1[17], w->Command1[0], w->Option1[0],   w->Command1[1],  w->Command2[0],
+        w->Command2[1],  w->Command2[2], w->Command2[3],  w->Command2[4],  w->Command2[5],
+        w->Command2[6],  w->Text1[0]};
     for (QWidget *next : expected) {
         press(Qt::Key_Tab);
         QCOMPARE(focus()->objectName(), next->objectName());
@@ -141,8 +141,7 @@ void KeyboardTest::focusedCellShowsIt()
     const QImage focused = f->cellImage(4);
     QVERIFY(focused != unfocused);
     // The ring sits inside the border, clear of where the dot goes.
-    QCOMPARE(focused.pixelColor(CellBox::BorderWidth, 16),
-             w->palette().color(QPalette::Highlight));
+    QCOMPARE(focused.pixelColor(CellBox::BorderWidth, 16), w->palette().color(QPalette::Highlight));
 }
 
 void KeyboardTest::controlsHaveBulgarianNames()
@@ -160,10 +159,9 @@ void KeyboardTest::controlsHaveBulgarianNames()
         QCOMPARE(w->Command2[i]->toolTip(), colours[i]);
         QCOMPARE(button->text(QAccessible::Description) == QStringLiteral("избран цвят"), i == 0);
     }
-    for (QWidget *widget : {static_cast<QWidget *>(w->Command1[0]),
-                            static_cast<QWidget *>(w->Command1[1]),
-                            static_cast<QWidget *>(w->Option1[2]),
-                            static_cast<QWidget *>(w->Text1[0])}) {
+    for (QWidget *widget :
+         {static_cast<QWidget *>(w->Command1[0]), static_cast<QWidget *>(w->Command1[1]),
+          static_cast<QWidget *>(w->Option1[2]), static_cast<QWidget *>(w->Text1[0])}) {
         QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(widget);
         QVERIFY(!iface->text(QAccessible::Name).isEmpty());
     }

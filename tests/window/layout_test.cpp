@@ -38,7 +38,8 @@ void LayoutTest::windowIsFixedWithOnlyACloseButton()
     QVERIFY(!(flags & Qt::WindowMinimizeButtonHint));
     QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
     QVERIFY(w->windowTitle().endsWith(QStringLiteral(" Рисуване - оцветяване в желан цвят")));
-    QVERIFY(w->windowTitle().length() > QStringLiteral(" Рисуване - оцветяване в желан цвят").length());
+    QVERIFY(w->windowTitle().length() >
+            QStringLiteral(" Рисуване - оцветяване в желан цвят").length());
 }
 
 void LayoutTest::cellsStandOnTheirGrid()
@@ -67,7 +68,8 @@ void LayoutTest::onlyTheTwoTextBoxesOverlapAndAllFitTheWindow()
 {
     WindowFixture f;
     MainWindow *w = f.window.get();
-    const QList<QWidget *> controls = w->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly);
+    const QList<QWidget *> controls =
+        w->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly);
     QCOMPARE(controls.size(), 1 + 2 + 18 + 2 + 2); // label, text boxes, cells, buttons, frames
     for (QWidget *a : controls) {
         if (a->isVisible()) {
@@ -138,7 +140,8 @@ void LayoutTest::textsAreExactlyAsWritten()
     QCOMPARE(f.window->Command1[1]->text(), QStringLiteral("Провери"));
     QCOMPARE(f.window->Frame1->title(), QStringLiteral("Варианти"));
     QCOMPARE(f.window->Frame2->title(), QStringLiteral("Допустими цветове"));
-    QCOMPARE(f.window->Label1[0]->text(), QStringLiteral("Рисуване - оцветяване на логическа редица"));
+    QCOMPARE(f.window->Label1[0]->text(),
+             QStringLiteral("Рисуване - оцветяване на логическа редица"));
 }
 
 void LayoutTest::buttonFacesAreFlatInEveryStyle_data()
@@ -157,17 +160,17 @@ void LayoutTest::buttonFacesAreFlatInEveryStyle()
     MainWindow *w = f.window.get();
     QList<FlatButton *> buttons(w->Command2.begin(), w->Command2.end());
     buttons << w->Command1[0] << w->Command1[1];
-    const QColor expected[] = {f.palette(0), f.palette(1), f.palette(2), f.palette(3),
-                               f.palette(4), f.palette(5), f.palette(6),
-                               QColor(255, 0, 0), QColor(0, 255, 0)};
+    const QColor expected[] = {f.palette(0), f.palette(1),      f.palette(2),
+                               f.palette(3), f.palette(4),      f.palette(5),
+                               f.palette(6), QColor(255, 0, 0), QColor(0, 255, 0)};
     for (int i = 0; i < buttons.size(); ++i) {
         FlatButton *button = buttons[i];
         QTest::mouseMove(button, button->rect().center()); // no hover tint either
         const QImage face = button->grab().toImage();
         const QRect inner = button->rect().adjusted(2, 2, -2, -2);
         // Corners of the face, clear of the caption and the selection ring.
-        for (const QPoint p : {inner.topLeft(), inner.topRight(), inner.bottomLeft(),
-                               inner.bottomRight()}) {
+        for (const QPoint p :
+             {inner.topLeft(), inner.topRight(), inner.bottomLeft(), inner.bottomRight()}) {
             QCOMPARE(face.pixelColor(p), expected[i]);
         }
         if (button->text().isEmpty() && !button->isSelected()) {
@@ -188,7 +191,8 @@ void LayoutTest::backgroundsHaveTheirColours()
     const QImage shot = w->grab().toImage();
     const QColor lavender(192, 192, 255);
     QCOMPARE(shot.pixelColor(1, 1), lavender);
-    QCOMPARE(shot.pixelColor(w->Label1[0]->geometry().topLeft() + QPoint(2, 2)), QColor(255, 192, 128));
+    QCOMPARE(shot.pixelColor(w->Label1[0]->geometry().topLeft() + QPoint(2, 2)),
+             QColor(255, 192, 128));
     const QRect option = w->Option1[2]->geometry().translated(w->Frame1->pos());
     QCOMPARE(shot.pixelColor(option.topRight() - QPoint(2, -2)), QColor(255, 128, 255));
     QCOMPARE(shot.pixelColor(w->Frame2->geometry().bottomRight() - QPoint(6, 4)), lavender);
@@ -202,9 +206,9 @@ void LayoutTest::oneSerifFontWithCyrillicForTheWholeWindow()
     QCOMPARE(w->font().pointSize(), 12);
     QCOMPARE(w->font().weight(), QFont::Normal);
     QVERIFY(!w->font().italic());
-    for (QWidget *control : {static_cast<QWidget *>(w->Option1[0]),
-                             static_cast<QWidget *>(w->Text1[0]),
-                             static_cast<QWidget *>(w->Command1[1])}) {
+    for (QWidget *control :
+         {static_cast<QWidget *>(w->Option1[0]), static_cast<QWidget *>(w->Text1[0]),
+          static_cast<QWidget *>(w->Command1[1])}) {
         QCOMPARE(control->font(), w->font());
     }
     // fontconfig stands in Liberation Serif, metric-compatible, for Times New Roman.

@@ -22,7 +22,8 @@ void PaintingTest::startRowsShowPaletteColoursByColumn()
     WindowFixture f;
     for (Int16 cell = 0; cell < model::CellCount; ++cell) {
         const int column = model::cellPosition(cell).column;
-        const QColor expected = model::isOpenColumn(Int16(column)) ? f.background() : f.palette(column);
+        const QColor expected =
+            model::isOpenColumn(Int16(column)) ? f.background() : f.palette(column);
         QCOMPARE(f.dotColour(cell), expected);
     }
 }
@@ -54,7 +55,9 @@ void PaintingTest::everyDotIsA25PixelDiscWithARim()
     // The centre is at 225 twips, 15 pixels, inside the 2-pixel border; the disc is
     // 25 pixels across, its edge antialiased.
     const auto isDot = [&](int x, int y) { return image.pixelColor(x, y) == dot; };
-    const auto isBackground = [&](int x, int y) { return image.pixelColor(x, y) == f.background(); };
+    const auto isBackground = [&](int x, int y) {
+        return image.pixelColor(x, y) == f.background();
+    };
     for (const bool horizontal : {true, false}) {
         int first = -1, last = -1;
         for (int t = 0; t < image.width(); ++t) {

@@ -39,7 +39,10 @@ struct WindowFixture
     }
     static void click(QWidget *w) { clickAt(w, w->rect().center()); }
 
-    void chooseVariant(int v) { clickAt(window->Option1[v], {8, window->Option1[v]->height() / 2}); }
+    void chooseVariant(int v)
+    {
+        clickAt(window->Option1[v], {8, window->Option1[v]->height() / 2});
+    }
     void pickColour(int c) { click(window->Command2[c]); }
     void clickCell(int i) { click(window->Picture1[i]); }
     void pressClear() { click(window->Command1[0]); }
