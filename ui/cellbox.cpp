@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cellbox.h"
 
+#include "enterkey.h"
 #include "twips.h"
 
-#include <QKeyEvent>
 #include <QPainter>
 #include <qdrawutil.h>
 
@@ -75,12 +75,7 @@ void CellBox::paintEvent(QPaintEvent *)
 
 void CellBox::keyPressEvent(QKeyEvent *event)
 {
-    // Enter colours a cell just as Space (handled by the button) and a click do.
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        if (!event->isAutoRepeat()) {
-            click();
-        }
-        return;
+    if (!clickOnEnter(*this, *event)) {
+        QAbstractButton::keyPressEvent(event);
     }
-    QAbstractButton::keyPressEvent(event);
 }

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "flatbutton.h"
 
-#include <QKeyEvent>
+#include "enterkey.h"
+
 #include <QPainter>
 #include <qdrawutil.h>
 
@@ -55,11 +56,7 @@ void FlatButton::paintEvent(QPaintEvent *)
 
 void FlatButton::keyPressEvent(QKeyEvent *event)
 {
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        if (!event->isAutoRepeat()) {
-            click();
-        }
-        return;
+    if (!clickOnEnter(*this, *event)) {
+        QPushButton::keyPressEvent(event);
     }
-    QPushButton::keyPressEvent(event);
 }
