@@ -2,7 +2,7 @@
 # Thin wrapper over the CMake presets; the build itself lives in CMakeLists.txt.
 JOBS ?= $(shell nproc)
 
-.PHONY: all test run release screenshot clean
+.PHONY: all test run release package screenshot clean
 
 all: test
 
@@ -19,6 +19,12 @@ release:
 
 run: release
 	build/release/colour-sequence
+
+# The Debian package, checked with the desktop validators and lintian.
+package: release
+	scripts/install-deps.sh test
+	cd build/release && cpack -G DEB
+	scripts/check-package.sh build/release
 
 # Refreshes the README's picture of the window after a right answer.
 screenshot: release

@@ -21,6 +21,7 @@ test=(
     "appstream:validates the AppStream metainfo"
     "dpkg-dev:builds the Debian package"
     "lintian:checks the Debian package"
+    "mandoc:checks the manual page"
     "file:lets the package's dependencies be worked out"
 )
 
