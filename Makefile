@@ -2,7 +2,7 @@
 # Thin wrapper over the CMake presets; the build itself lives in CMakeLists.txt.
 JOBS ?= $(shell nproc)
 
-.PHONY: all test run release package screenshot clean
+.PHONY: all test asan run release package screenshot clean
 
 all: test
 
@@ -11,6 +11,11 @@ test:
 	cmake --preset dev
 	cmake --build --preset dev -j $(JOBS)
 	ctest --preset dev -j $(JOBS)
+
+# The suite again under AddressSanitizer, UndefinedBehaviorSanitizer and LeakSanitizer.
+asan:
+	scripts/install-deps.sh test
+	scripts/asan-test.sh
 
 release:
 	scripts/install-deps.sh run

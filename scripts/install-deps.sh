@@ -23,6 +23,7 @@ test=(
     "lintian:checks the Debian package"
     "mandoc:checks the manual page"
     "file:lets the package's dependencies be worked out"
+    "valgrind:memcheck over a session of the real window"
 )
 
 shots=(
