@@ -2,7 +2,7 @@
 # Thin wrapper over the CMake presets; the build itself lives in CMakeLists.txt.
 JOBS ?= $(shell nproc)
 
-.PHONY: all test asan run release package screenshot clean
+.PHONY: all test asan run release bench package screenshot clean
 
 all: test
 
@@ -24,6 +24,11 @@ release:
 
 run: release
 	build/release/colour-sequence
+
+# Start-up against a bare Qt window, and each pupil action's response time.
+bench:
+	scripts/install-deps.sh test
+	bench/run-all.sh
 
 # The Debian package, checked with the desktop validators and lintian.
 package: release

@@ -15,6 +15,7 @@ build=(
 test=(
     "libgtest-dev:runs the puzzle model tests"
     "libbenchmark-dev:builds the response benchmarks"
+    "libxcb1-dev:lets the start-up benchmark wait for the display"
     "xauth:lets xvfb-run start the program on a virtual display"
     "xvfb:a virtual display for tests of the real window"
     "desktop-file-utils:validates the desktop entry"

@@ -6,7 +6,9 @@
 #include "layout.h"
 #include "twips.h"
 
+#include <QApplication>
 #include <QFile>
+#include <QFontDatabase>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -49,6 +51,19 @@ QString readText(const char *resource)
     return QString::fromUtf8(file.readAll()).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
 }
 
+// Times New Roman where it is installed, else a metric-compatible serif by name: asking
+// for a missing family makes fontconfig sort every font on the system for a stand-in.
+QFont windowFont()
+{
+    const QStringList installed = QFontDatabase::families();
+    for (const char *family : {layout::FontFamily, "Liberation Serif", "Tinos"}) {
+        if (installed.contains(QString::fromUtf8(family))) {
+            return QFont(QString::fromUtf8(family), layout::FontPointSize, QFont::Normal);
+        }
+    }
+    return QFont(QString::fromUtf8(layout::FontFamily), layout::FontPointSize, QFont::Normal);
+}
+
 void setBackground(QWidget *widget, const QColor &colour)
 {
     QPalette palette = widget->palette();
@@ -68,7 +83,10 @@ MainWindow::MainWindow(QWidget *parent)
     setWindowIcon(QIcon(QStringLiteral(":/icons/colour-sequence-32.png")));
     setFixedSize(twips::toPixels(layout::ClientWidth), twips::toPixels(layout::ClientHeight));
     setBackground(this, colours::toQColor(layout::WindowBackground, palette()));
-    setFont(QFont(QString::fromUtf8(layout::FontFamily), layout::FontPointSize, QFont::Normal));
+    // Application-wide too, so that the text boxes lay out their documents in it from
+    // the start rather than in the default font first.
+    QApplication::setFont(windowFont());
+    setFont(QApplication::font());
 
     buildControls();
     connectHandlers();

@@ -202,7 +202,12 @@ void LayoutTest::oneSerifFontWithCyrillicForTheWholeWindow()
 {
     WindowFixture f;
     MainWindow *w = f.window.get();
-    QCOMPARE(w->font().family(), QStringLiteral("Times New Roman"));
+    // Times New Roman, or where it is missing the metric-compatible Liberation Serif.
+    const QString family = w->font().family();
+    QVERIFY2(family == QStringLiteral("Times New Roman") ||
+                 family == QStringLiteral("Liberation Serif"),
+             qPrintable(family));
+    QCOMPARE(QFontInfo(w->font()).family(), family);
     QCOMPARE(w->font().pointSize(), 12);
     QCOMPARE(w->font().weight(), QFont::Normal);
     QVERIFY(!w->font().italic());
@@ -211,11 +216,6 @@ void LayoutTest::oneSerifFontWithCyrillicForTheWholeWindow()
           static_cast<QWidget *>(w->Command1[1])}) {
         QCOMPARE(control->font(), w->font());
     }
-    // fontconfig stands in Liberation Serif, metric-compatible, for Times New Roman.
-    const QString resolved = QFontInfo(w->font()).family();
-    QVERIFY2(resolved == QStringLiteral("Times New Roman") ||
-                 resolved == QStringLiteral("Liberation Serif"),
-             qPrintable(resolved));
     QVERIFY(QFontMetrics(w->font()).inFontUcs4(0x0416)); // Ж
 }
 

@@ -1,0 +1,42 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Runs each benchmark for a moment to see that it still runs: it must exit with status 0
+# and print its report. Nothing here looks at how long anything took.
+#   cmake -DSTARTUP_BENCH=... -DRESPONSE_BENCH=... -P smoke.cmake
+
+foreach(var STARTUP_BENCH RESPONSE_BENCH)
+    if(NOT ${var})
+        message(FATAL_ERROR "${var} is not set")
+    endif()
+endforeach()
+
+function(run_and_expect what)
+    cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "COMMAND;EXPECT")
+    execute_process(COMMAND ${arg_COMMAND}
+        RESULT_VARIABLE status
+        OUTPUT_VARIABLE out
+        ERROR_VARIABLE err
+        TIMEOUT 20)
+    if(NOT status EQUAL 0)
+        message(FATAL_ERROR "${what} failed (${status}):\n${out}\n${err}")
+    endif()
+    foreach(expected IN LISTS arg_EXPECT)
+        if(NOT out MATCHES "${expected}")
+            message(FATAL_ERROR "${what} printed no line matching '${expected}':\n${out}\n${err}")
+        endif()
+    endforeach()
+    message(STATUS "${what}: ran")
+endfunction()
+
+# One pair of start-ups on the offscreen platform: the probe has to see its window's
+# first frame in both modes, and the driver has to read both reports.
+run_and_expect("startup-bench"
+    COMMAND ${STARTUP_BENCH} --platform offscreen --pairs 1 --warmup 0 --phases
+    EXPECT "first frame, median \\(ms\\) +[0-9.]+ +[0-9.]+ +[0-9.]+"
+           "peak RSS, median \\(MiB\\) +[0-9.]+ +[0-9.]+ +[0-9.]+"
+           "first frame on the display")
+
+# Every action once, each of them after its check that it repaints what it changes.
+run_and_expect("response-bench"
+    COMMAND ${RESPONSE_BENCH} --benchmark_repetitions=1 --benchmark_min_time=0.0001
+    EXPECT "ChooseVariant" "PickColour" "ColourCell" "Check" "Clear"
+           "per action, click to repaint")
