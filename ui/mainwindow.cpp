@@ -173,6 +173,7 @@ void MainWindow::buildControls()
         previous = widget;
     }
     Text1[0]->setAccessibleName(QStringLiteral("Съобщение"));
+    Text1[1]->setAccessibleName(QStringLiteral("Поговорка"));
     Text1[1]->hide();
 }
 
