@@ -20,10 +20,6 @@
 #include <cstring>
 #include <stdexcept>
 
-#ifndef COLOUR_SEQUENCE_SITE
-#define COLOUR_SEQUENCE_SITE "www.example.org"
-#endif
-
 using model::Int16;
 
 namespace {
@@ -101,6 +97,10 @@ void MainWindow::buildControls()
         QWidget *container = c.in == layout::Container::Frame1   ? static_cast<QWidget *>(Frame1)
                              : c.in == layout::Container::Frame2 ? static_cast<QWidget *>(Frame2)
                                                                  : this;
+        if (!container) {
+            throw std::logic_error(std::string("the layout places ") + c.name +
+                                   " in a frame that comes after it");
+        }
         const QString caption = QString::fromUtf8(c.caption);
         const QColor background = colours::toQColor(c.background, palette());
         const auto is = [&c](const char *name) { return std::strcmp(c.name, name) == 0; };
