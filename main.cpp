@@ -2,7 +2,6 @@
 #include "application.h"
 #include "mainwindow.h"
 
-#include <QByteArray>
 #include <QList>
 
 #include <cstdio>

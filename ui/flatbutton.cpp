@@ -19,7 +19,6 @@ FlatButton::FlatButton(const QString &caption, const QColor &face, QWidget *pare
     : QPushButton(parent), m_face(face)
 {
     setText(caption);
-    setFocusPolicy(Qt::StrongFocus);
 }
 
 void FlatButton::setSelected(bool selected)

@@ -257,6 +257,12 @@ void MainWindow::Picture1_Click(std::int16_t Index)
 
 // ---- Painting ----
 
+// Always read from the palette button, so that a dot and its button cannot disagree.
+QColor MainWindow::paletteColour(std::int16_t colourIndex) const
+{
+    return Command2.at(std::size_t(colourIndex))->BackColor();
+}
+
 void MainWindow::drawDot(std::int16_t index, const QColor &colour)
 {
     CellBox *cell = Picture1.at(std::size_t(index));
@@ -272,7 +278,7 @@ void MainWindow::DrawStartRows()
     for (Int16 row = 0; row < model::RowCount; ++row) {
         for (Int16 column = 0; column < model::GivenColumnCount; ++column) {
             const Int16 cell = model::cellIndex(row, column);
-            drawDot(cell, Command2.at(std::size_t(column))->BackColor());
+            drawDot(cell, paletteColour(column));
             Picture1[cell]->setEnabled(false);
         }
     }
@@ -284,7 +290,7 @@ void MainWindow::DrawGivenCells()
     for (Int16 row = 0; row < model::RowCount; ++row) {
         for (Int16 column = 0; column < model::GivenColumnCount; ++column) {
             const Int16 k = m_puzzle.PatternGrid().at(row, column).number();
-            drawDot(model::cellIndex(row, column), Command2.at(std::size_t(k))->BackColor());
+            drawDot(model::cellIndex(row, column), paletteColour(k));
         }
     }
     describeCells();
@@ -294,7 +300,7 @@ void MainWindow::DrawGivenCells()
 // sees is what the check judges.
 void MainWindow::PaintCell(std::int16_t index)
 {
-    drawDot(index, Command2.at(std::size_t(m_puzzle.SelectedColourIndex()))->BackColor());
+    drawDot(index, paletteColour(m_puzzle.SelectedColourIndex()));
     describeCell(index);
 }
 

@@ -57,6 +57,7 @@ private:
     void DrawGivenCells();
     void PaintCell(std::int16_t index);
     void ClearUserCells();
+    QColor paletteColour(std::int16_t colourIndex) const;
     void drawDot(std::int16_t index, const QColor &colour);
 
     void showMessage(const QString &text);
