@@ -115,7 +115,7 @@ void LayoutTest::textsAreExactlyAsWritten()
         const char *lastLine;
     };
     const Text texts[] = {
-        {":/texts/task.txt", 1009, 22, "Изтриват се всички оцветявания, направени от потребителя."},
+        {":/texts/task.txt", 1011, 22, "Изтриват се всички оцветявания, направени от потребителя."},
         {":/texts/saying.txt", 118, 3, "било. "}};
     WindowFixture f;
     for (int i = 0; i < 2; ++i) {
@@ -130,6 +130,9 @@ void LayoutTest::textsAreExactlyAsWritten()
         QCOMPARE(f.window->Text1[i]->toPlainText(),
                  QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
     }
+    // The statement as a teacher would spell it.
+    QVERIFY(f.message().contains(QStringLiteral("Всяка редица съдържа по 2")));
+    QVERIFY(f.message().contains(QStringLiteral("на всяка от редиците формират")));
     const QStringList captions = {QStringLiteral("Вариант I"), QStringLiteral("Вариант II"),
                                   QStringLiteral("Вариант III"), QStringLiteral("Вариант IV"),
                                   QStringLiteral("Вариант V")};
