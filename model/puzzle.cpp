@@ -59,14 +59,11 @@ void Puzzle::SelectColour(Int16 colourIndex)
     m_selectedColourIndex = colourIndex;
 }
 
-void Puzzle::ClearUserCells(const std::function<void(Int16 cellIndex)> &clearPicture)
+void Puzzle::ClearUserCells()
 {
     m_selectedColourIndex = 0;
     for (const Int16 cell : OpenCells) {
         const CellPosition position = cellPosition(cell);
-        if (clearPicture) {
-            clearPicture(cell);
-        }
         m_entryGrid.at(position.row, position.column) = NotColoured;
     }
 }

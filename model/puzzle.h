@@ -4,8 +4,6 @@
 #include "geometry.h"
 #include "grid.h"
 
-#include <functional>
-
 namespace model {
 
 // Stored as the entry of a cell that holds no colour; never a colour index.
@@ -36,9 +34,8 @@ public:
     void RecordEntry(Int16 cellIndex);
     /* 0 <= colourIndex < PaletteSize */
     void SelectColour(Int16 colourIndex);
-    // Selected colour back to 0, then each open cell in turn (4, 5, 10, 11, 16, 17):
-    // clearPicture(cell), if given, just before that cell's entry becomes NotColoured.
-    void ClearUserCells(const std::function<void(Int16 cellIndex)> &clearPicture = {});
+    // Selected colour back to 0, and every open cell's entry NotColoured.
+    void ClearUserCells();
     // Used cells whose entry differs from the pattern, given cells included.
     Int16 CountMismatches() const;
 

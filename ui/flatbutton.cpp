@@ -1,16 +1,29 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "flatbutton.h"
 
-#include "enterkey.h"
+#include "ring.h"
 
 #include <QPainter>
 #include <qdrawutil.h>
 
+#include <cmath>
+
 namespace {
 
-QColor contrastingWith(const QColor &face)
+// Relative luminance as the web's contrast guidelines define it.
+double luminance(const QColor &c)
 {
-    return face.lightness() < 100 ? QColor(Qt::white) : QColor(Qt::black);
+    const auto linear = [](double channel) {
+        return channel <= 0.04045 ? channel / 12.92 : std::pow((channel + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(c.redF()) + 0.7152 * linear(c.greenF()) + 0.0722 * linear(c.blueF());
+}
+
+// Black or white, whichever contrasts more with `face`.
+QColor markFor(const QColor &face)
+{
+    const double l = luminance(face);
+    return (l + 0.05) / 0.05 >= 1.05 / (l + 0.05) ? QColor(Qt::black) : QColor(Qt::white);
 }
 
 } // namespace
@@ -34,28 +47,13 @@ void FlatButton::paintEvent(QPaintEvent *)
     QPainter painter(this);
     const bool sunken = isDown() || m_selected;
     qDrawWinButton(&painter, rect(), palette(), sunken, nullptr);
-    const QRect face = rect().adjusted(2, 2, -2, -2);
+    const QRect face = rect().adjusted(BorderWidth, BorderWidth, -BorderWidth, -BorderWidth);
     painter.fillRect(face, m_face);
-
-    const QColor mark = contrastingWith(m_face);
     if (m_selected) {
-        painter.setPen(QPen(mark, 1));
-        painter.drawRect(face.adjusted(1, 1, -2, -2));
+        fillRing(painter, face, MarkWidth, markFor(m_face));
     }
     if (!text().isEmpty()) {
         painter.setPen(palette().color(QPalette::ButtonText));
         painter.drawText(sunken ? face.translated(1, 1) : face, Qt::AlignCenter, text());
-    }
-    if (hasFocus()) {
-        QPen pen(mark, 1, Qt::DotLine);
-        painter.setPen(pen);
-        painter.drawRect(face.adjusted(m_selected ? 3 : 1, m_selected ? 3 : 1, -2, -2));
-    }
-}
-
-void FlatButton::keyPressEvent(QKeyEvent *event)
-{
-    if (!clickOnEnter(*this, *event)) {
-        QPushButton::keyPressEvent(event);
     }
 }

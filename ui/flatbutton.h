@@ -4,12 +4,16 @@
 #include <QPushButton>
 
 // A push button whose whole face is its background colour, whatever the style. A
-// selected one shows it with a ring in a contrasting colour.
+// selected one carries a ring inside its face in black or white, whichever stands out
+// more against the face.
 class FlatButton : public QPushButton
 {
     Q_OBJECT
 
 public:
+    static constexpr int BorderWidth = 2; // pixels, each side
+    static constexpr int MarkWidth = 3;   // pixels
+
     FlatButton(const QString &caption, const QColor &face, QWidget *parent = nullptr);
 
     QColor BackColor() const { return m_face; }
@@ -19,7 +23,6 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
-    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     QColor m_face;

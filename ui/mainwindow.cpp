@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "mainwindow.h"
 
+#include "announcer.h"
 #include "cellbox.h"
 #include "flatbutton.h"
+#include "focusring.h"
 #include "layout.h"
 #include "twips.h"
 
@@ -10,6 +12,7 @@
 #include <QFile>
 #include <QFontDatabase>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QRadioButton>
@@ -32,10 +35,7 @@ const QString RightSequence = QStringLiteral("Браво! Тази послед�
 const char *const ColourNames[model::PaletteSize] = {"червен", "жълт",  "зелен", "синьозелен",
                                                      "син",    "лилав", "черен"};
 
-constexpr std::int16_t DotPenWidth = 25;
-constexpr std::int16_t RestPenWidth = 1;
-constexpr float HalvingDivisor = 2.0f;
-constexpr double PlacementFactor = 0.9;
+const QString ChosenColour = QStringLiteral("избран цвят");
 
 QString readText(const char *resource)
 {
@@ -84,7 +84,10 @@ MainWindow::MainWindow(QWidget *parent)
     QApplication::setFont(windowFont());
     setFont(QApplication::font());
 
+    installAccessibleRoles();
     buildControls();
+    m_announcer = new Announcer(this);
+    new FocusRing(this);
     connectHandlers();
     Text1[0]->setFocus();
     Form_Load();
@@ -129,7 +132,7 @@ void MainWindow::buildControls()
             break;
         }
         case layout::Kind::Cell: {
-            auto *cell = new CellBox(c.width, c.height, container);
+            auto *cell = new CellBox(container);
             setBackground(cell, background);
             Picture1.at(std::size_t(c.index)) = cell;
             widget = cell;
@@ -203,6 +206,66 @@ void MainWindow::connectHandlers()
     for (Int16 i = 0; i < Int16(Picture1.size()); ++i) {
         connect(Picture1[i], &CellBox::clicked, this, [this, i] { Picture1_Click(i); });
     }
+    for (QAbstractButton *button : findChildren<QAbstractButton *>()) {
+        button->installEventFilter(this);
+    }
+}
+
+// Enter presses any button, cell or variant option as Space does; the arrow keys move
+// among the open cells as they lie, and along the palette.
+bool MainWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() != QEvent::KeyPress) {
+        return false;
+    }
+    auto *button = static_cast<QAbstractButton *>(watched);
+    const auto *key = static_cast<QKeyEvent *>(event);
+    switch (key->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (!key->isAutoRepeat()) {
+            button->click();
+        }
+        return true;
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+        return moveFocusAlong(button, key->key());
+    default:
+        return false;
+    }
+}
+
+// Moves the focus from an open cell or a palette button to its neighbour in the
+// direction of `key`; at an edge it stays. Returns false for other controls.
+bool MainWindow::moveFocusAlong(QWidget *from, int key)
+{
+    const int dx = key == Qt::Key_Left ? -1 : key == Qt::Key_Right ? 1 : 0;
+    const int dy = key == Qt::Key_Up ? -1 : key == Qt::Key_Down ? 1 : 0;
+    QWidget *to = nullptr;
+    if (const auto cell = std::find(Picture1.begin(), Picture1.end(), from);
+        cell != Picture1.end()) {
+        const model::CellPosition at = model::cellPosition(Int16(cell - Picture1.begin()));
+        const int row = at.row + dy;
+        const int column = at.column + dx;
+        if (row >= 0 && row < model::RowCount && model::isOpenColumn(Int16(column)) &&
+            column < model::ColumnCount) {
+            to = Picture1[model::cellIndex(Int16(row), Int16(column))];
+        }
+    } else if (const auto swatch = std::find(Command2.begin(), Command2.end(), from);
+               swatch != Command2.end()) {
+        const auto next = swatch - Command2.begin() + dx;
+        if (next >= 0 && next < model::PaletteSize) {
+            to = Command2[std::size_t(next)];
+        }
+    } else {
+        return false;
+    }
+    if (to) {
+        to->setFocus(Qt::TabFocusReason);
+    }
+    return true;
 }
 
 void MainWindow::centreOnScreen()
@@ -247,6 +310,7 @@ void MainWindow::Command2_Click(std::int16_t Index)
 {
     m_puzzle.SelectColour(Index);
     showSelectedColour();
+    m_announcer->say(QString::fromUtf8(ColourNames[Index]) + QStringLiteral(", ") + ChosenColour);
 }
 
 void MainWindow::Picture1_Click(std::int16_t Index)
@@ -263,14 +327,10 @@ QColor MainWindow::paletteColour(std::int16_t colourIndex) const
     return Command2.at(std::size_t(colourIndex))->BackColor();
 }
 
-void MainWindow::drawDot(std::int16_t index, const QColor &colour)
+void MainWindow::drawDot(std::int16_t cell, std::int16_t colourIndex)
 {
-    CellBox *cell = Picture1.at(std::size_t(index));
-    const float x = cell->Width() / HalvingDivisor;
-    const float y = cell->Height() / HalvingDivisor;
-    cell->setDrawWidth(DotPenWidth);
-    cell->PSet(float(x * PlacementFactor), float(y * PlacementFactor), colour);
-    cell->setDrawWidth(RestPenWidth);
+    Picture1.at(std::size_t(cell))->setDot(paletteColour(colourIndex));
+    describeCell(cell);
 }
 
 void MainWindow::DrawStartRows()
@@ -278,77 +338,108 @@ void MainWindow::DrawStartRows()
     for (Int16 row = 0; row < model::RowCount; ++row) {
         for (Int16 column = 0; column < model::GivenColumnCount; ++column) {
             const Int16 cell = model::cellIndex(row, column);
-            drawDot(cell, paletteColour(column));
             Picture1[cell]->setEnabled(false);
+            drawDot(cell, column);
         }
+        for (Int16 column = model::GivenColumnCount; column < model::ColumnCount; ++column) {
+            describeCell(model::cellIndex(row, column));
+        }
+        describeRow(row);
     }
-    describeCells();
 }
 
 void MainWindow::DrawGivenCells()
 {
     for (Int16 row = 0; row < model::RowCount; ++row) {
         for (Int16 column = 0; column < model::GivenColumnCount; ++column) {
-            const Int16 k = m_puzzle.PatternGrid().at(row, column).number();
-            drawDot(model::cellIndex(row, column), paletteColour(k));
+            drawDot(model::cellIndex(row, column), m_puzzle.PatternGrid().at(row, column).number());
         }
+        describeRow(row);
     }
-    describeCells();
 }
 
 // The dot shows the colour that the cell's entry will record, so that what the pupil
 // sees is what the check judges.
 void MainWindow::PaintCell(std::int16_t index)
 {
-    drawDot(index, paletteColour(m_puzzle.SelectedColourIndex()));
-    describeCell(index);
+    drawDot(index, m_puzzle.SelectedColourIndex());
+    m_announcer->say(colourNameShownIn(index));
 }
 
 void MainWindow::ClearUserCells()
 {
-    m_puzzle.ClearUserCells([this](Int16 cell) {
-        Picture1.at(std::size_t(cell))->Cls();
+    m_puzzle.ClearUserCells();
+    for (const Int16 cell : model::OpenCells) {
+        Picture1[cell]->clear();
         describeCell(cell);
-    });
+    }
     showSelectedColour();
 }
 
 // ---- What the pupil and a screen reader are told ----
 
-void MainWindow::showMessage(const QString &text) { Text1[0]->setPlainText(text); }
+void MainWindow::showMessage(const QString &text)
+{
+    Text1[0]->setPlainText(text);
+    if (!text.isEmpty()) {
+        m_announcer->say(text);
+    }
+}
 
 void MainWindow::showSelectedColour()
 {
     for (std::size_t i = 0; i < Command2.size(); ++i) {
+        FlatButton *button = Command2[i];
         const bool selected = Int16(i) == m_puzzle.SelectedColourIndex();
-        Command2[i]->setSelected(selected);
-        Command2[i]->setAccessibleDescription(selected ? QStringLiteral("избран цвят") : QString());
+        if (button->isSelected() != selected) {
+            button->setSelected(selected);
+            button->setAccessibleDescription(selected ? ChosenColour : QString());
+        }
     }
 }
 
-void MainWindow::describeCell(std::int16_t index)
+QString MainWindow::colourNameShownIn(std::int16_t cell) const
 {
-    CellBox *cell = Picture1.at(std::size_t(index));
-    const model::CellPosition at = model::cellPosition(index);
-    QString content = QStringLiteral("празен");
-    if (const auto drawn = cell->drawnColour()) {
+    if (const auto dot = Picture1.at(std::size_t(cell))->dot()) {
         for (std::size_t i = 0; i < Command2.size(); ++i) {
-            if (Command2[i]->BackColor() == *drawn) {
-                content = QString::fromUtf8(ColourNames[i]);
+            if (Command2[i]->BackColor() == *dot) {
+                return QString::fromUtf8(ColourNames[i]);
             }
         }
     }
-    QString name =
-        QStringLiteral("Ред %1, кръг %2, %3").arg(at.row + 1).arg(at.column + 1).arg(content);
+    return QStringLiteral("празен");
+}
+
+// Names change only when what they say does, so that a screen reader hears each
+// change once.
+void MainWindow::describeCell(std::int16_t cell)
+{
+    const model::CellPosition at = model::cellPosition(cell);
+    QString name = QStringLiteral("Ред %1, кръг %2, %3")
+                       .arg(at.row + 1)
+                       .arg(at.column + 1)
+                       .arg(colourNameShownIn(cell));
     if (!model::isOpenColumn(at.column)) {
         name += QStringLiteral(", даден");
     }
-    cell->setAccessibleName(name);
+    if (Picture1[cell]->accessibleName() != name) {
+        Picture1[cell]->setAccessibleName(name);
+    }
 }
 
-void MainWindow::describeCells()
+// A row's open cells tell what its given cells show, which a screen reader cannot
+// otherwise reach: the given cells take no focus.
+void MainWindow::describeRow(std::int16_t row)
 {
-    for (Int16 i = 0; i < model::CellCount; ++i) {
-        describeCell(i);
+    QStringList given;
+    for (Int16 column = 0; column < model::GivenColumnCount; ++column) {
+        given << colourNameShownIn(model::cellIndex(row, column));
+    }
+    const QString description = given.join(QStringLiteral(", "));
+    for (Int16 column = model::GivenColumnCount; column < model::ColumnCount; ++column) {
+        CellBox *cell = Picture1[model::cellIndex(row, column)];
+        if (cell->accessibleDescription() != description) {
+            cell->setAccessibleDescription(description);
+        }
     }
 }

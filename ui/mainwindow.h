@@ -10,6 +10,7 @@
 #include <array>
 #include <cstdint>
 
+class Announcer;
 class CellBox;
 class FlatButton;
 class QGroupBox;
@@ -48,23 +49,29 @@ public:
     void Command2_Click(std::int16_t Index);
     void Picture1_Click(std::int16_t Index);
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     void buildControls();
     void connectHandlers();
     QStyle *frameStyle();
+    bool moveFocusAlong(QWidget *from, int key);
 
     void DrawStartRows();
     void DrawGivenCells();
     void PaintCell(std::int16_t index);
     void ClearUserCells();
     QColor paletteColour(std::int16_t colourIndex) const;
-    void drawDot(std::int16_t index, const QColor &colour);
+    void drawDot(std::int16_t cell, std::int16_t colourIndex);
 
     void showMessage(const QString &text);
     void showSelectedColour();
-    void describeCell(std::int16_t index);
-    void describeCells();
+    QString colourNameShownIn(std::int16_t cell) const;
+    void describeCell(std::int16_t cell);
+    void describeRow(std::int16_t row);
 
     model::Puzzle m_puzzle;
     QStyle *m_frameStyle = nullptr;
+    Announcer *m_announcer = nullptr;
 };

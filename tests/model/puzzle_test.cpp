@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <vector>
 
 using namespace model;
 
@@ -222,26 +221,6 @@ TEST(Puzzle, WithoutAPaletteChoiceAnEntryRecordsColourZero)
     p.ClearUserCells();
     p.RecordEntry(11);
     EXPECT_EQ(p.EntryGrid().at(1, 5).number(), 0);
-}
-
-TEST(Puzzle, ClearUserCellsClearsEachPictureJustBeforeItsEntry)
-{
-    Puzzle p = puzzleWithVariant(1);
-    for (const Int16 cell : OpenCells) {
-        colour(p, cell, 6);
-    }
-    std::vector<Int16> order;
-    p.ClearUserCells([&](Int16 cell) {
-        EXPECT_EQ(p.SelectedColourIndex(), 0);
-        const CellPosition at = cellPosition(cell);
-        EXPECT_EQ(p.EntryGrid().at(at.row, at.column).number(), 6) << "cell " << cell;
-        for (const Int16 earlier : order) {
-            const CellPosition e = cellPosition(earlier);
-            EXPECT_EQ(p.EntryGrid().at(e.row, e.column).number(), NotColoured);
-        }
-        order.push_back(cell);
-    });
-    EXPECT_EQ(order, (std::vector<Int16>{4, 5, 10, 11, 16, 17}));
 }
 
 TEST(Puzzle, CheckingChangesNothing)

@@ -86,7 +86,6 @@ private slots:
     void controlsKeepTheirLogicalPlaceAndDoubleOnScreen();
     void dotIsACrispDiscTwiceAsWide_data();
     void dotIsACrispDiscTwiceAsWide();
-    void heldDrawingIsAtTheScreenResolution();
 };
 
 void HiDpiTest::initTestCase() { QCOMPARE(qApp->devicePixelRatio(), Scale); }
@@ -125,8 +124,12 @@ void HiDpiTest::controlsKeepTheirLogicalPlaceAndDoubleOnScreen()
         const QColor face = colours::toQColor(c.background, window.palette());
         switch (c.kind) {
         case layout::Kind::PushButton: {
-            // The face fills all but a 2-pixel border: 4 device pixels.
-            const QRect inner = device.adjusted(4, 4, -4, -4);
+            // The face fills all but a 2-pixel border: 4 device pixels; and the chosen
+            // colour's mark inside that.
+            const auto *button = static_cast<FlatButton *>(w);
+            const int edge = int(Scale * (FlatButton::BorderWidth +
+                                          (button->isSelected() ? FlatButton::MarkWidth : 0)));
+            const QRect inner = device.adjusted(edge, edge, -edge, -edge);
             for (const QPoint &p : {inner.topLeft(), inner.bottomRight()}) {
                 QCOMPARE(screen.image().pixelColor(p), face);
             }
@@ -223,27 +226,6 @@ void HiDpiTest::dotIsACrispDiscTwiceAsWide()
                                 .arg(p.leftEdge)
                                 .arg(p.rightEdge)));
     }
-}
-
-// The picture a cell keeps is as fine as the screen: no upscaling of a coarse copy.
-void HiDpiTest::heldDrawingIsAtTheScreenResolution()
-{
-    MainWindow window;
-    Pupil pupil(window);
-    QVERIFY(pupil.sitDown());
-    pupil.chooseVariant(1);
-    pupil.pressPalette(5);
-    pupil.clickCell(5);
-    for (int cell = 0; cell < reference::Cells; ++cell) {
-        const CellBox *box = window.Picture1.at(std::size_t(cell));
-        const QSize area = box->size() - QSize(2, 2) * CellBox::BorderWidth;
-        QCOMPARE(area, QSize(29, 29));
-        QCOMPARE(box->drawing().devicePixelRatio(), Scale);
-        QCOMPARE(box->drawing().size(), area * Scale);
-    }
-    // And what it holds is what the screen shows.
-    const QImage held = window.Picture1[5]->drawing();
-    QCOMPARE(held.pixelColor(QPoint(15, 15) * Scale), reference::colour(5));
 }
 
 QTEST_MAIN(HiDpiTest)

@@ -136,12 +136,14 @@ void KeyboardTest::messageBoxCannotBeTypedInto()
 void KeyboardTest::focusedCellShowsIt()
 {
     MainWindow *w = f->window.get();
-    const QImage unfocused = f->cellImage(4);
+    const QRect around = w->Picture1[4]->geometry().adjusted(-3, -3, 3, 3);
+    const QImage unfocused = w->grab(around).toImage();
     QVERIFY(tabTo(w->Picture1[4]));
-    const QImage focused = f->cellImage(4);
+    const QImage focused = w->grab(around).toImage();
     QVERIFY(focused != unfocused);
-    // The ring sits inside the border, clear of where the dot goes.
-    QCOMPARE(focused.pixelColor(CellBox::BorderWidth, 16), w->palette().color(QPalette::Highlight));
+    // The ring lies just outside the cell, on the window's own background.
+    QCOMPARE(unfocused.pixelColor(0, 16), QColor(192, 192, 255));
+    QCOMPARE(focused.pixelColor(0, 16), QColor(Qt::black));
 }
 
 void KeyboardTest::controlsHaveBulgarianNames()

@@ -6,6 +6,7 @@
 #include <QFontInfo>
 #include <QGroupBox>
 #include <QLabel>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QStyleFactory>
 
@@ -51,7 +52,6 @@ void LayoutTest::cellsStandOnTheirGrid()
     QCOMPARE(w->Picture1[5]->geometry(), QRect(208, 88, 33, 33));
     QCOMPARE(w->Picture1[6]->geometry(), QRect(8, 128, 33, 33));
     QCOMPARE(w->Picture1[17]->geometry(), QRect(208, 168, 33, 33));
-    QCOMPARE(w->Picture1[17]->Width(), 500.0f);
     // Palette from left to right inside its frame, 360 twips apart.
     for (int i = 0; i < model::PaletteSize; ++i) {
         QCOMPARE(w->Command2[i]->parentWidget(), w->Frame2);
@@ -68,8 +68,10 @@ void LayoutTest::onlyTheTwoTextBoxesOverlapAndAllFitTheWindow()
 {
     WindowFixture f;
     MainWindow *w = f.window.get();
-    const QList<QWidget *> controls =
-        w->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly);
+    // The laid-out controls are named as in the layout, "Picture1(4)"; the focus ring and
+    // the screen reader's announcer are not among them.
+    const QList<QWidget *> controls = w->findChildren<QWidget *>(
+        QRegularExpression(QStringLiteral("^\\w+\\(\\d+\\)$")), Qt::FindDirectChildrenOnly);
     QCOMPARE(controls.size(), 1 + 2 + 18 + 2 + 2); // label, text boxes, cells, buttons, frames
     for (QWidget *a : controls) {
         if (a->isVisible()) {
@@ -170,8 +172,9 @@ void LayoutTest::buttonFacesAreFlatInEveryStyle()
         FlatButton *button = buttons[i];
         QTest::mouseMove(button, button->rect().center()); // no hover tint either
         const QImage face = button->grab().toImage();
-        const QRect inner = button->rect().adjusted(2, 2, -2, -2);
-        // Corners of the face, clear of the caption and the selection ring.
+        const int edge = FlatButton::BorderWidth + (button->isSelected() ? FlatButton::MarkWidth : 0);
+        const QRect inner = button->rect().adjusted(edge, edge, -edge, -edge);
+        // Corners of the face, clear of the caption and the selection mark.
         for (const QPoint p :
              {inner.topLeft(), inner.topRight(), inner.bottomLeft(), inner.bottomRight()}) {
             QCOMPARE(face.pixelColor(p), expected[i]);

@@ -12,9 +12,8 @@ private slots:
     void startRowsShowPaletteColoursByColumn();
     void everyDotIsA25PixelDiscWithARim_data();
     void everyDotIsA25PixelDiscWithARim();
-    void penWidthIsBackToOneAfterDrawing();
     void dotsSurviveHidingAndShowingTheWindow();
-    void clsLeavesOnlyTheBackground();
+    void clearLeavesOnlyTheBackground();
 };
 
 void PaintingTest::startRowsShowPaletteColoursByColumn()
@@ -78,17 +77,6 @@ void PaintingTest::everyDotIsA25PixelDiscWithARim()
     QVERIFY(isBackground(29, 29));
 }
 
-void PaintingTest::penWidthIsBackToOneAfterDrawing()
-{
-    WindowFixture f;
-    f.chooseVariant(1);
-    f.pickColour(3);
-    f.clickCell(16);
-    for (CellBox *cell : f.window->Picture1) {
-        QCOMPARE(cell->DrawWidth(), std::int16_t(1));
-    }
-}
-
 void PaintingTest::dotsSurviveHidingAndShowingTheWindow()
 {
     WindowFixture f;
@@ -108,18 +96,14 @@ void PaintingTest::dotsSurviveHidingAndShowingTheWindow()
     QCOMPARE(f.dotColour(5), f.background());
 }
 
-void PaintingTest::clsLeavesOnlyTheBackground()
+void PaintingTest::clearLeavesOnlyTheBackground()
 {
-    CellBox cell(500, 500);
-    cell.setDrawWidth(25);
-    cell.PSet(225, 225, Qt::red);
-    cell.setDrawWidth(1);
-    cell.PSet(15, 15, Qt::blue); // a single pixel at (1, 1) of the drawing area
-    QCOMPARE(cell.drawing().pixelColor(1, 1), QColor(Qt::blue));
-    QCOMPARE(cell.drawing().pixelColor(0, 0).alpha(), 0);
-    QCOMPARE(cell.drawnColour(), std::optional<QColor>(QColor(Qt::blue)));
-    cell.Cls();
-    QCOMPARE(cell.drawnColour(), std::nullopt);
+    CellBox cell;
+    cell.resize(33, 33);
+    cell.setDot(Qt::red);
+    QCOMPARE(cell.grab().toImage().pixelColor(17, 17), QColor(Qt::red));
+    cell.clear();
+    QCOMPARE(cell.dot(), std::nullopt);
     const QImage shown = cell.grab().toImage();
     QCOMPARE(shown.pixelColor(17, 17), cell.palette().color(QPalette::Button));
     QCOMPARE(shown.pixelColor(3, 3), cell.palette().color(QPalette::Button));

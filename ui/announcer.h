@@ -1,0 +1,19 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QWidget>
+
+// Says a message to a screen reader without moving the focus: a hidden notification
+// that takes the message as its name and then tells the screen reader it has appeared.
+class Announcer : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit Announcer(QWidget *parent);
+
+    void say(const QString &message);
+};
+
+// Lets screen readers know the window as a window and the announcer as a notification.
+void installAccessibleRoles();

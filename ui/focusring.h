@@ -1,0 +1,24 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QWidget>
+
+// The keyboard focus, shown the same way on every control: a black ring two pixels wide
+// one pixel outside the focused control. It lies on the window's or a frame's own
+// background, never on a coloured face, so it stands out whatever the control's colour.
+class FocusRing : public QWidget
+{
+    Q_OBJECT
+
+public:
+    static constexpr int Gap = 1;   // pixels between the control and the ring
+    static constexpr int Width = 2; // pixels
+
+    explicit FocusRing(QWidget *window);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    void follow(QWidget *focused);
+};
