@@ -14,6 +14,7 @@ build=(
 )
 test=(
     "libgtest-dev:runs the puzzle model tests"
+    "qt6-base-private-dev:lets the screen-reader test turn accessibility on"
     "libbenchmark-dev:builds the response benchmarks"
     "libxcb1-dev:lets the start-up benchmark wait for the display"
     "xauth:lets xvfb-run start the program on a virtual display"

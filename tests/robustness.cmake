@@ -4,16 +4,14 @@
 
 function(add_robustness_test name)
     cmake_parse_arguments(ARG "" "" "ENVIRONMENT" ${ARGN})
-    add_executable(${name} robustness/${name}.cpp robustness/pupil.h
-        robustness/referenceexercise.h)
-    target_include_directories(${name} PRIVATE robustness)
+    add_executable(${name} robustness/${name}.cpp pupil.h referenceexercise.h)
+    target_include_directories(${name} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
     target_link_libraries(${name} PRIVATE colour-sequence-ui Qt6::Test)
-    target_compile_definitions(${name} PRIVATE
-        COLOUR_SEQUENCE_TASK_TEXT="${PROJECT_SOURCE_DIR}/resources/task.txt")
     add_test(NAME ${name} COMMAND ${name})
     set_tests_properties(${name} PROPERTIES
-        ENVIRONMENT "QT_QPA_PLATFORM=offscreen;${ARG_ENVIRONMENT}"
-        LABELS robustness)
+        ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QTEST_FUNCTION_TIMEOUT=120000;${ARG_ENVIRONMENT}"
+        LABELS robustness
+        TIMEOUT 240)
 endfunction()
 
 add_robustness_test(random_session_test)

@@ -92,9 +92,9 @@ void HiDpiTest::initTestCase() { QCOMPARE(qApp->devicePixelRatio(), Scale); }
 
 void HiDpiTest::windowHasTwiceTheDevicePixels()
 {
-    MainWindow window;
-    Pupil pupil(window);
+    Pupil pupil;
     QVERIFY(pupil.sitDown());
+    MainWindow &window = pupil.window();
     QCOMPARE(window.size(), QSize(465, 376));
     QCOMPARE(window.devicePixelRatioF(), Scale);
     QCOMPARE(window.windowHandle()->devicePixelRatio(), Scale);
@@ -107,9 +107,9 @@ void HiDpiTest::windowHasTwiceTheDevicePixels()
 // begins and ends at twice those coordinates.
 void HiDpiTest::controlsKeepTheirLogicalPlaceAndDoubleOnScreen()
 {
-    MainWindow window;
-    Pupil pupil(window);
+    Pupil pupil;
     QVERIFY(pupil.sitDown());
+    MainWindow &window = pupil.window();
     QVERIFY(pupil.focus(pupil.messageBox()));
     const Screen screen(window);
     QCOMPARE(screen.ratio(), Scale);
@@ -180,15 +180,15 @@ void HiDpiTest::dotIsACrispDiscTwiceAsWide()
     QFETCH(int, colour);
     QFETCH(bool, keyboard);
 
-    MainWindow window;
-    Pupil pupil(window);
+    Pupil pupil;
     QVERIFY(pupil.sitDown());
+    MainWindow &window = pupil.window();
     pupil.chooseVariant(4);
-    QVERIFY(window.Option1[4]->isChecked());
+    QVERIFY(pupil.option(4)->isChecked());
     if (reference::isOpen(cell)) {
         pupil.pressPalette(colour);
         if (keyboard) {
-            QVERIFY(pupil.focus(window.Picture1[cell]));
+            QVERIFY(pupil.focus(pupil.cell(cell)));
             pupil.pressSpace();
         } else {
             pupil.clickCell(cell);
@@ -200,7 +200,7 @@ void HiDpiTest::dotIsACrispDiscTwiceAsWide()
     QVERIFY(pupil.focus(pupil.messageBox()));
 
     const Screen screen(window);
-    const QImage image = screen.of(window.Picture1[cell]);
+    const QImage image = screen.of(pupil.cell(cell));
     const QColor dot = reference::colour(colour);
     const QColor background = pupil.cellBackground();
     const QPoint centre = Pupil::dotCentre() * Scale;

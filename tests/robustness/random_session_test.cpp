@@ -16,10 +16,6 @@
 #include <memory>
 #include <random>
 
-#ifndef COLOUR_SEQUENCE_TASK_TEXT
-#error "COLOUR_SEQUENCE_TASK_TEXT must name the task statement's source file"
-#endif
-
 namespace {
 
 constexpr quint32 DefaultSeed = 20240917;
@@ -29,10 +25,10 @@ constexpr quint32 ExtraSeeds[] = {1, 2, 7, 1234567, 3141592653u};
 constexpr int CheckpointEvery = 25;
 constexpr std::size_t HistoryShown = 40;
 
-// The statement the window opens with, as the source holds it but with plain line feeds.
+// The statement the window opens with, as the program holds it but with plain line feeds.
 QString taskStatement()
 {
-    QFile file(QStringLiteral(COLOUR_SEQUENCE_TASK_TEXT));
+    QFile file(QStringLiteral(":/texts/task.txt"));
     if (!file.open(QIODevice::ReadOnly)) {
         return QStringLiteral("(cannot read %1)").arg(file.fileName());
     }
@@ -193,14 +189,13 @@ void RandomSessionTest::pupilSession_data()
 
 QWidget *RandomSessionTest::target(const Pupil &pupil, const Action &action) const
 {
-    MainWindow &w = pupil.window();
     switch (action.kind) {
     case Kind::Variant:
-        return w.Option1.at(std::size_t(action.arg));
+        return pupil.option(action.arg);
     case Kind::Palette:
-        return w.Command2.at(std::size_t(action.arg));
+        return pupil.paletteButton(action.arg);
     case Kind::Cell:
-        return w.Picture1.at(std::size_t(action.arg));
+        return pupil.cell(action.arg);
     case Kind::Clear:
         return pupil.clearButton();
     case Kind::Check:
@@ -280,9 +275,8 @@ QString RandomSessionTest::compareControls(const Pupil &pupil,
         diffs << QStringLiteral("message is \"%1\", expected \"%2\"")
                      .arg(message.left(60), exercise.message().left(60));
     }
-    const MainWindow &w = pupil.window();
     for (int v = 0; v < reference::Variants; ++v) {
-        const bool checked = w.Option1.at(std::size_t(v))->isChecked();
+        const bool checked = pupil.option(v)->isChecked();
         if (checked != (v == exercise.variant())) {
             diffs << QStringLiteral("variant %1 is %2checked")
                          .arg(v)
@@ -290,7 +284,7 @@ QString RandomSessionTest::compareControls(const Pupil &pupil,
         }
     }
     for (int i = 0; i < reference::Colours; ++i) {
-        const bool checked = w.Command2.at(std::size_t(i))->isSelected();
+        const bool checked = pupil.paletteButton(i)->isSelected();
         if (checked != (i == exercise.selectedColour())) {
             diffs << QStringLiteral("palette button %1 is %2selected")
                          .arg(i)
@@ -314,7 +308,7 @@ QString RandomSessionTest::compareCells(const Pupil &pupil,
     const QPoint outside[] = {{6, 6}, {27, 6}, {6, 27}, {27, 27}};
     QStringList diffs;
     for (int cell = 0; cell < reference::Cells; ++cell) {
-        const QWidget *box = pupil.window().Picture1.at(std::size_t(cell));
+        const QWidget *box = pupil.cell(cell);
         const int shown = exercise.shown(cell);
         const QColor dot = shown == reference::None ? background : reference::colour(shown);
         for (const QPoint &p : inside) {
@@ -352,8 +346,7 @@ void RandomSessionTest::pupilSession()
     QFETCH(quint32, seed);
     QFETCH(int, actions);
 
-    auto window = std::make_unique<MainWindow>();
-    Pupil pupil(*window);
+    Pupil pupil;
     QVERIFY(pupil.sitDown());
     // From here on any warning (a painter misused, an event nobody took) is a fault.
     QTest::failOnWarning(QRegularExpression(QStringLiteral(".")));
@@ -373,7 +366,7 @@ void RandomSessionTest::pupilSession()
     const auto fail = [&](const QString &what) {
         const QString shot =
             QDir::temp().filePath(QStringLiteral("colour-sequence-seed-%1.png").arg(seed));
-        window->grab().save(shot);
+        pupil.window().grab().save(shot);
         QStringList report;
         report << QStringLiteral("seed %1, after action %2 of %3: %4")
                       .arg(seed)

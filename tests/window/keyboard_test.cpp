@@ -1,77 +1,67 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The whole exercise from the keyboard alone, and what a screen reader is told.
-#include "windowfixture.h"
-
-#include <QAccessible>
-#include <QAccessibleActionInterface>
-#include <QToolTip>
-
-using model::Int16;
+// The whole exercise from the keyboard alone, and the focus a keyboard user sees.
+#include "pupil.h"
 
 class KeyboardTest : public QObject
 {
     Q_OBJECT
 
-private:
-    static QWidget *focus() { return QApplication::focusWidget(); }
-    static void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
-    {
-        QTest::keyClick(focus(), key, modifiers);
-    }
-    // Tabs forward until `target` has the focus; fails if a whole round never reaches it.
-    static bool tabTo(QWidget *target)
-    {
-        for (int i = 0; i < 40 && focus() != target; ++i) {
-            press(Qt::Key_Tab);
-        }
-        return focus() == target;
-    }
-
 private slots:
     void init();
+    void cleanup() { p.reset(); }
     void focusStartsInTheMessageBoxAndTabFollowsTheLayout();
     void wholeExerciseFromTheKeyboard_data();
     void wholeExerciseFromTheKeyboard();
     void arrowKeysMoveBetweenVariants();
+    void arrowKeysMoveAsTheCellsAndThePaletteLie_data();
+    void arrowKeysMoveAsTheCellsAndThePaletteLie();
+    void enterChoosesAVariant_data();
+    void enterChoosesAVariant();
     void messageBoxCannotBeTypedInto();
-    void focusedCellShowsIt();
-    void controlsHaveBulgarianNames();
-    void cellNameSaysWhatItHolds();
-    void screenReaderCanColourACell();
+    void focusIsPlainToSeeOnEveryKindOfControl_data();
+    void focusIsPlainToSeeOnEveryKindOfControl();
+    void chosenColourIsPlainToSee_data();
+    void chosenColourIsPlainToSee();
 
 private:
-    std::unique_ptr<WindowFixture> f;
+    QWidget *controlNamed(const QString &name) const;
+    std::unique_ptr<Pupil> p;
 };
 
 void KeyboardTest::init()
 {
-    f = std::make_unique<WindowFixture>();
-    QVERIFY(QTest::qWaitForWindowActive(f->window.get()));
+    p = std::make_unique<Pupil>();
+    QVERIFY(p->sitDown());
+}
+
+// "Picture1(4)", "Command1(0)" ...
+QWidget *KeyboardTest::controlNamed(const QString &name) const
+{
+    return p->window().findChild<QWidget *>(name);
 }
 
 void KeyboardTest::focusStartsInTheMessageBoxAndTabFollowsTheLayout()
 {
-    MainWindow *w = f->window.get();
-    QCOMPARE(focus(), w->Text1[0]);
+    QCOMPARE(p->focused(), p->messageBox());
     // Given cells are locked and passed over; the variant group is one stop.
-    const QList<QWidget *> expected = {
-        w->Picture1[4],  w->Picture1[5], w->Picture1[10], w->Picture1[11], w->Picture1[16],
-        w->Picture1[17], w->Command1[0], w->Option1[0],   w->Command1[1],  w->Command2[0],
-        w->Command2[1],  w->Command2[2], w->Command2[3],  w->Command2[4],  w->Command2[5],
-        w->Command2[6],  w->Text1[0]};
-    for (QWidget *next : expected) {
-        press(Qt::Key_Tab);
-        QCOMPARE(focus()->objectName(), next->objectName());
+    const QStringList expected = {"Picture1(4)",  "Picture1(5)",  "Picture1(10)", "Picture1(11)",
+                                  "Picture1(16)", "Picture1(17)", "Command1(0)",  "Option1(0)",
+                                  "Command1(1)",  "Command2(0)",  "Command2(1)",  "Command2(2)",
+                                  "Command2(3)",  "Command2(4)",  "Command2(5)",  "Command2(6)",
+                                  "Text1(0)"};
+    for (const QString &next : expected) {
+        p->press(Qt::Key_Tab);
+        QCOMPARE(p->focused()->objectName(), next);
     }
-    press(Qt::Key_Tab, Qt::ShiftModifier);
-    QCOMPARE(focus(), w->Command2[6]);
+    p->press(Qt::Key_Tab, Qt::ShiftModifier);
+    QCOMPARE(p->focused(), p->paletteButton(6));
 }
 
 void KeyboardTest::wholeExerciseFromTheKeyboard_data()
 {
     QTest::addColumn<int>("variant");
     QTest::addColumn<bool>("enter"); // colour the cells with Enter rather than Space
-    for (int v = 0; v < model::VariantCount; ++v) {
+    for (int v = 0; v < reference::Variants; ++v) {
         QTest::addRow("variant %d", v) << v << (v % 2 == 1);
     }
 }
@@ -80,130 +70,198 @@ void KeyboardTest::wholeExerciseFromTheKeyboard()
 {
     QFETCH(int, variant);
     QFETCH(bool, enter);
-    MainWindow *w = f->window.get();
 
-    QVERIFY(tabTo(w->Option1[0]));
+    QVERIFY(p->tabTo(p->option(0)));
     for (int i = 0; i < variant; ++i) {
-        press(Qt::Key_Down);
+        p->press(Qt::Key_Down);
     }
-    QCOMPARE(focus(), w->Option1[variant]);
-    press(Qt::Key_Space);
-    QVERIFY(w->Option1[variant]->isChecked());
-    QCOMPARE(f->message(), ColourAllRest);
+    QCOMPARE(p->focused(), p->option(variant));
+    p->pressSpace();
+    QVERIFY(p->option(variant)->isChecked());
+    QCOMPARE(p->message(), reference::ColourTheRest);
 
-    for (const Int16 cell : model::OpenCells) {
-        const model::CellPosition at = model::cellPosition(cell);
-        const int colour = model::patternCell(Int16(variant), at.row, at.column);
-        QVERIFY(tabTo(w->Command2[colour]));
-        press(Qt::Key_Space);
-        QVERIFY(tabTo(w->Picture1[cell]));
-        press(enter ? Qt::Key_Return : Qt::Key_Space);
-        QCOMPARE(f->dotColour(cell), f->palette(colour));
+    for (int cell = 0; cell < reference::Cells; ++cell) {
+        if (!reference::isOpen(cell)) {
+            continue;
+        }
+        const int colour =
+            reference::Patterns[variant][reference::rowOf(cell)][reference::columnOf(cell)];
+        QVERIFY(p->tabTo(p->paletteButton(colour)));
+        p->pressSpace();
+        QVERIFY(p->tabTo(p->cell(cell)));
+        p->press(enter ? Qt::Key_Return : Qt::Key_Space);
+        QCOMPARE(p->dotColour(cell), reference::colour(colour));
     }
-    QVERIFY(tabTo(w->Command1[1]));
-    press(Qt::Key_Space);
-    QCOMPARE(f->message(), RightSequence);
+    QVERIFY(p->tabTo(p->checkButton()));
+    p->pressSpace();
+    QCOMPARE(p->message(), reference::Right);
 
-    QVERIFY(tabTo(w->Command1[0]));
-    press(Qt::Key_Return);
-    QCOMPARE(f->message(), QString());
-    QCOMPARE(f->dotColour(4), f->background());
+    QVERIFY(p->tabTo(p->clearButton()));
+    p->press(Qt::Key_Return);
+    QCOMPARE(p->message(), QString());
+    QCOMPARE(p->dotColour(4), p->cellBackground());
 }
 
 void KeyboardTest::arrowKeysMoveBetweenVariants()
 {
-    MainWindow *w = f->window.get();
-    QVERIFY(tabTo(w->Option1[0]));
-    press(Qt::Key_Space);
-    QVERIFY(w->Option1[0]->isChecked());
-    press(Qt::Key_Down);
-    QCOMPARE(focus(), w->Option1[1]);
-    QVERIFY(w->Option1[1]->isChecked());
-    QCOMPARE(f->dotColour(7), f->palette(5)); // variant 1's row 1
+    QVERIFY(p->tabTo(p->option(0)));
+    p->pressSpace();
+    QVERIFY(p->option(0)->isChecked());
+    p->press(Qt::Key_Down);
+    QCOMPARE(p->focused(), p->option(1));
+    QVERIFY(p->option(1)->isChecked());
+    QCOMPARE(p->dotColour(7), reference::colour(5)); // variant 1's row 1
+}
+
+void KeyboardTest::arrowKeysMoveAsTheCellsAndThePaletteLie_data()
+{
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("to");
+    const auto row = [](const char *from, Qt::Key key, const char *to) {
+        QTest::addRow("%s %s", from, qPrintable(QKeySequence(key).toString()))
+            << QString::fromLatin1(from) << int(key) << QString::fromLatin1(to);
+    };
+    // The open cells lie in two columns of three rows.
+    row("Picture1(4)", Qt::Key_Right, "Picture1(5)");
+    row("Picture1(5)", Qt::Key_Down, "Picture1(11)");
+    row("Picture1(11)", Qt::Key_Left, "Picture1(10)");
+    row("Picture1(10)", Qt::Key_Down, "Picture1(16)");
+    row("Picture1(16)", Qt::Key_Up, "Picture1(10)");
+    row("Picture1(10)", Qt::Key_Up, "Picture1(4)");
+    // At an edge the focus stays, and never reaches a given cell.
+    row("Picture1(4)", Qt::Key_Left, "Picture1(4)");
+    row("Picture1(4)", Qt::Key_Up, "Picture1(4)");
+    row("Picture1(5)", Qt::Key_Right, "Picture1(5)");
+    row("Picture1(17)", Qt::Key_Down, "Picture1(17)");
+    row("Picture1(16)", Qt::Key_Left, "Picture1(16)");
+    // The palette is one row.
+    row("Command2(0)", Qt::Key_Right, "Command2(1)");
+    row("Command2(4)", Qt::Key_Left, "Command2(3)");
+    row("Command2(0)", Qt::Key_Left, "Command2(0)");
+    row("Command2(6)", Qt::Key_Right, "Command2(6)");
+}
+
+void KeyboardTest::arrowKeysMoveAsTheCellsAndThePaletteLie()
+{
+    QFETCH(QString, from);
+    QFETCH(int, key);
+    QFETCH(QString, to);
+    QVERIFY(p->tabTo(controlNamed(from)));
+    p->press(key);
+    QCOMPARE(p->focused()->objectName(), to);
+    // Moving colours nothing and chooses nothing.
+    QCOMPARE(p->window().puzzle().SelectedColourIndex(), model::Int16(0));
+    QCOMPARE(p->dotColour(4), p->cellBackground());
+}
+
+void KeyboardTest::enterChoosesAVariant_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::newRow("Return") << int(Qt::Key_Return) << int(Qt::NoModifier);
+    QTest::newRow("keypad Enter") << int(Qt::Key_Enter) << int(Qt::KeypadModifier);
+}
+
+void KeyboardTest::enterChoosesAVariant()
+{
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QVERIFY(p->tabTo(p->option(0)));
+    p->press(key, Qt::KeyboardModifiers(modifiers));
+    QVERIFY(p->option(0)->isChecked());
+    QCOMPARE(p->message(), reference::ColourTheRest);
+    QCOMPARE(p->dotColour(0), reference::colour(1)); // variant 0's first given cell
+
+    // Enter on the chosen variant starts it afresh, as a click does.
+    p->pressPalette(4);
+    p->clickCell(10);
+    QVERIFY(p->tabTo(p->option(0)));
+    p->press(key, Qt::KeyboardModifiers(modifiers));
+    QCOMPARE(p->dotColour(10), p->cellBackground());
 }
 
 void KeyboardTest::messageBoxCannotBeTypedInto()
 {
-    QPlainTextEdit *box = f->window->Text1[0];
+    QPlainTextEdit *box = p->messageBox();
     const QString before = box->toPlainText();
-    QTest::keyClicks(box, "abc");
+    QVERIFY(p->focus(box));
+    for (const Qt::Key key : {Qt::Key_A, Qt::Key_Backspace, Qt::Key_Delete, Qt::Key_Return}) {
+        p->press(key);
+    }
     QTest::sendKeyEvent(QTest::Click, box, Qt::Key_unknown, QStringLiteral("б"), Qt::NoModifier);
-    press(Qt::Key_Backspace);
-    press(Qt::Key_Delete);
     QCOMPARE(box->toPlainText(), before);
 }
 
-void KeyboardTest::focusedCellShowsIt()
+// The focus indicator changes, by a contrast of at least 3:1, at least as many pixels as
+// a line two pixels wide round the control would cover.
+void KeyboardTest::focusIsPlainToSeeOnEveryKindOfControl_data()
 {
-    MainWindow *w = f->window.get();
-    const QRect around = w->Picture1[4]->geometry().adjusted(-3, -3, 3, 3);
-    const QImage unfocused = w->grab(around).toImage();
-    QVERIFY(tabTo(w->Picture1[4]));
-    const QImage focused = w->grab(around).toImage();
-    QVERIFY(focused != unfocused);
-    // The ring lies just outside the cell, on the window's own background.
-    QCOMPARE(unfocused.pixelColor(0, 16), QColor(192, 192, 255));
-    QCOMPARE(focused.pixelColor(0, 16), QColor(Qt::black));
+    QTest::addColumn<QString>("control");
+    for (const char *name : {"Text1(0)", "Picture1(4)", "Picture1(17)", "Command1(0)", "Option1(0)",
+                             "Command1(1)", "Command2(0)", "Command2(1)", "Command2(2)",
+                             "Command2(3)", "Command2(4)", "Command2(5)", "Command2(6)"}) {
+        QTest::newRow(name) << QString::fromLatin1(name);
+    }
 }
 
-void KeyboardTest::controlsHaveBulgarianNames()
+void KeyboardTest::focusIsPlainToSeeOnEveryKindOfControl()
 {
-    MainWindow *w = f->window.get();
-    const QStringList colours = {QStringLiteral("червен"), QStringLiteral("жълт"),
-                                 QStringLiteral("зелен"),  QStringLiteral("синьозелен"),
-                                 QStringLiteral("син"),    QStringLiteral("лилав"),
-                                 QStringLiteral("черен")};
-    for (int i = 0; i < model::PaletteSize; ++i) {
-        QAccessibleInterface *button = QAccessible::queryAccessibleInterface(w->Command2[i]);
-        QVERIFY(button);
-        QCOMPARE(button->role(), QAccessible::Button);
-        QCOMPARE(button->text(QAccessible::Name), colours[i]);
-        QCOMPARE(w->Command2[i]->toolTip(), colours[i]);
-        QCOMPARE(button->text(QAccessible::Description) == QStringLiteral("избран цвят"), i == 0);
-    }
-    for (QWidget *widget :
-         {static_cast<QWidget *>(w->Command1[0]), static_cast<QWidget *>(w->Command1[1]),
-          static_cast<QWidget *>(w->Option1[2]), static_cast<QWidget *>(w->Text1[0])}) {
-        QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(widget);
-        QVERIFY(!iface->text(QAccessible::Name).isEmpty());
-    }
-    QCOMPARE(QAccessible::queryAccessibleInterface(w->Command1[1])->text(QAccessible::Name),
-             QStringLiteral("Провери"));
+    QFETCH(QString, control);
+    QWidget *target = controlNamed(control);
+    QVERIFY(target);
+    // The focus elsewhere, on a control far from this one.
+    QVERIFY(p->tabTo(target == p->paletteButton(6) ? static_cast<QWidget *>(p->cell(4))
+                                                   : p->paletteButton(6)));
+    constexpr int Margin = 4;
+    const QImage unfocused = Screen(p->window()).of(target, Margin);
+    QVERIFY(p->tabTo(target));
+    const QImage focused = Screen(p->window()).of(target, Margin);
+
+    const int perimeter = 2 * 2 * (target->width() + target->height()) - 4 * 2 * 2;
+    const int changed = pixelsChangedByThreeToOne(unfocused, focused);
+    QVERIFY2(changed >= perimeter,
+             qPrintable(QStringLiteral("%1 of the %2 pixels wanted").arg(changed).arg(perimeter)));
 }
 
-void KeyboardTest::cellNameSaysWhatItHolds()
+// The chosen palette colour carries a mark that meets the same measure against its
+// unchosen look, with the focus on it or elsewhere.
+void KeyboardTest::chosenColourIsPlainToSee_data()
 {
-    MainWindow *w = f->window.get();
-    const auto name = [w](int cell) {
-        return QAccessible::queryAccessibleInterface(w->Picture1[cell])->text(QAccessible::Name);
+    QTest::addColumn<int>("colour");
+    QTest::addColumn<bool>("focused");
+    for (int c = 0; c < reference::Colours; ++c) {
+        for (const bool focused : {false, true}) {
+            QTest::addRow("%s%s", qPrintable(reference::colourName(c)), focused ? ", focused" : "")
+                << c << focused;
+        }
+    }
+}
+
+void KeyboardTest::chosenColourIsPlainToSee()
+{
+    QFETCH(int, colour);
+    QFETCH(bool, focused);
+    FlatButton *button = p->paletteButton(colour);
+    const int other = colour == 0 ? 1 : 0;
+    const auto choose = [&](int c) {
+        QVERIFY(p->tabTo(p->paletteButton(c)));
+        p->pressSpace();
+        QVERIFY(p->tabTo(focused ? static_cast<QWidget *>(button) : p->messageBox()));
     };
-    QCOMPARE(name(0), QStringLiteral("Ред 1, кръг 1, червен, даден"));
-    QCOMPARE(name(15), QStringLiteral("Ред 3, кръг 4, синьозелен, даден"));
-    QCOMPARE(name(10), QStringLiteral("Ред 2, кръг 5, празен"));
-    f->pickColour(5);
-    f->clickCell(10);
-    QCOMPARE(name(10), QStringLiteral("Ред 2, кръг 5, лилав"));
-    f->chooseVariant(4);
-    QCOMPARE(name(10), QStringLiteral("Ред 2, кръг 5, празен"));
-    QCOMPARE(name(1), QStringLiteral("Ред 1, кръг 2, зелен, даден"));
-}
+    choose(other);
+    QVERIFY(!button->isSelected());
+    const QImage unchosen = Screen(p->window()).of(button);
+    choose(colour);
+    QVERIFY(button->isSelected());
+    const QImage chosen = Screen(p->window()).of(button);
 
-void KeyboardTest::screenReaderCanColourACell()
-{
-    MainWindow *w = f->window.get();
-    f->chooseVariant(0);
-    QAccessibleInterface *palette = QAccessible::queryAccessibleInterface(w->Command2[4]);
-    QAccessibleInterface *cell = QAccessible::queryAccessibleInterface(w->Picture1[10]);
-    QVERIFY(palette->actionInterface());
-    QVERIFY(cell->actionInterface());
-    QCOMPARE(cell->role(), QAccessible::Button);
-    palette->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
-    cell->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
-    // Qt presses a button for a screen reader with a short animated click.
-    QTRY_COMPARE(f->dotColour(10), f->palette(4));
-    QCOMPARE(w->puzzle().EntryGrid().at(1, 4).number(), 4);
-    // A locked given cell says so.
-    QVERIFY(QAccessible::queryAccessibleInterface(w->Picture1[0])->state().disabled);
+    const int perimeter = 2 * 2 * (button->width() + button->height()) - 4 * 2 * 2;
+    const int changed = pixelsChangedByThreeToOne(unchosen, chosen);
+    QVERIFY2(changed >= perimeter,
+             qPrintable(QStringLiteral("%1 of the %2 pixels wanted").arg(changed).arg(perimeter)));
+    // Its own colour still shows in the middle.
+    QCOMPARE(chosen.pixelColor(chosen.rect().center()), reference::colour(colour));
 }
 
 QTEST_MAIN(KeyboardTest)

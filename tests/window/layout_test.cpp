@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The window as it opens: size, controls, texts, colours.
-#include "windowfixture.h"
+#include "pupil.h"
 
 #include <QFile>
 #include <QFontInfo>
@@ -29,8 +29,9 @@ private slots:
 
 void LayoutTest::windowIsFixedWithOnlyACloseButton()
 {
-    WindowFixture f;
-    MainWindow *w = f.window.get();
+    Pupil f;
+    QVERIFY(f.sitDown());
+    MainWindow *w = &f.window();
     QCOMPARE(w->size(), QSize(465, 376));
     QCOMPARE(w->minimumSize(), w->maximumSize());
     const Qt::WindowFlags flags = w->windowFlags();
@@ -45,29 +46,30 @@ void LayoutTest::windowIsFixedWithOnlyACloseButton()
 
 void LayoutTest::cellsStandOnTheirGrid()
 {
-    WindowFixture f;
-    MainWindow *w = f.window.get();
+    Pupil f;
+    QVERIFY(f.sitDown());
     // Twips 120, 1320 ... at 15 to a pixel; 500-twip cells round to 33 pixels.
-    QCOMPARE(w->Picture1[0]->geometry(), QRect(8, 88, 33, 33));
-    QCOMPARE(w->Picture1[5]->geometry(), QRect(208, 88, 33, 33));
-    QCOMPARE(w->Picture1[6]->geometry(), QRect(8, 128, 33, 33));
-    QCOMPARE(w->Picture1[17]->geometry(), QRect(208, 168, 33, 33));
+    QCOMPARE(f.cell(0)->geometry(), QRect(8, 88, 33, 33));
+    QCOMPARE(f.cell(5)->geometry(), QRect(208, 88, 33, 33));
+    QCOMPARE(f.cell(6)->geometry(), QRect(8, 128, 33, 33));
+    QCOMPARE(f.cell(17)->geometry(), QRect(208, 168, 33, 33));
     // Palette from left to right inside its frame, 360 twips apart.
     for (int i = 0; i < model::PaletteSize; ++i) {
-        QCOMPARE(w->Command2[i]->parentWidget(), w->Frame2);
-        QCOMPARE(w->Command2[i]->geometry(), QRect(16 + 24 * i, 24, 17, 19));
+        QCOMPARE(f.paletteButton(i)->parentWidget(), f.control("Frame2", 0));
+        QCOMPARE(f.paletteButton(i)->geometry(), QRect(16 + 24 * i, 24, 17, 19));
     }
-    QCOMPARE(w->Option1[4]->parentWidget(), w->Frame1);
-    QCOMPARE(w->Option1[4]->geometry(), QRect(8, 100, 105, 20));
+    QCOMPARE(f.option(4)->parentWidget(), f.control("Frame1", 0));
+    QCOMPARE(f.option(4)->geometry(), QRect(8, 100, 105, 20));
     // "Провери" to the left of "Чисти", on one line.
-    QCOMPARE(w->Command1[1]->geometry(), QRect(256, 176, 73, 25));
-    QCOMPARE(w->Command1[0]->geometry(), QRect(384, 176, 73, 25));
+    QCOMPARE(f.checkButton()->geometry(), QRect(256, 176, 73, 25));
+    QCOMPARE(f.clearButton()->geometry(), QRect(384, 176, 73, 25));
 }
 
 void LayoutTest::onlyTheTwoTextBoxesOverlapAndAllFitTheWindow()
 {
-    WindowFixture f;
-    MainWindow *w = f.window.get();
+    Pupil f;
+    QVERIFY(f.sitDown());
+    MainWindow *w = &f.window();
     // The laid-out controls are named as in the layout, "Picture1(4)"; the focus ring and
     // the screen reader's announcer are not among them.
     const QList<QWidget *> controls = w->findChildren<QWidget *>(
@@ -86,25 +88,25 @@ void LayoutTest::onlyTheTwoTextBoxesOverlapAndAllFitTheWindow()
             }
         }
     }
-    QVERIFY(!w->Text1[1]->isVisible());
-    QVERIFY(w->Text1[0]->verticalScrollBar()->isVisible());
+    QVERIFY(!f.control("Text1", 1)->isVisible());
+    QVERIFY(f.messageBox()->verticalScrollBar()->isVisible());
 }
 
 void LayoutTest::opensWithTaskStatementAndNoVariantChosen()
 {
-    WindowFixture f;
-    MainWindow *w = f.window.get();
-    QPlainTextEdit *box = w->Text1[0];
+    Pupil f;
+    QVERIFY(f.sitDown());
+    QPlainTextEdit *box = f.messageBox();
     QVERIFY(box->isReadOnly());
     QCOMPARE(box->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
     QCOMPARE(box->lineWrapMode(), QPlainTextEdit::WidgetWidth);
     QVERIFY(box->verticalScrollBar()->maximum() > 0); // longer than the box: it scrolls
     QVERIFY(f.message().startsWith(QStringLiteral("Да се реализира проект")));
-    for (QRadioButton *option : w->Option1) {
-        QVERIFY(!option->isChecked());
+    for (int v = 0; v < reference::Variants; ++v) {
+        QVERIFY(!f.option(v)->isChecked());
     }
     for (int cell = 0; cell < model::CellCount; ++cell) {
-        QCOMPARE(w->Picture1[cell]->isEnabled(), model::isOpenCell(model::Int16(cell)));
+        QCOMPARE(f.cell(cell)->isEnabled(), model::isOpenCell(model::Int16(cell)));
     }
 }
 
@@ -119,7 +121,8 @@ void LayoutTest::textsAreExactlyAsWritten()
     const Text texts[] = {
         {":/texts/task.txt", 1011, 22, "Изтриват се всички оцветявания, направени от потребителя."},
         {":/texts/saying.txt", 118, 3, "било. "}};
-    WindowFixture f;
+    Pupil f;
+    QVERIFY(f.sitDown());
     for (int i = 0; i < 2; ++i) {
         QFile file(QString::fromUtf8(texts[i].resource));
         QVERIFY(file.open(QIODevice::ReadOnly));
@@ -129,7 +132,7 @@ void LayoutTest::textsAreExactlyAsWritten()
         const QStringList lines = text.split(QStringLiteral("\r\n"));
         QCOMPARE(lines.size() - 1, texts[i].lines);
         QCOMPARE(lines[lines.size() - 2], QString::fromUtf8(texts[i].lastLine));
-        QCOMPARE(f.window->Text1[i]->toPlainText(),
+        QCOMPARE(f.control<QPlainTextEdit>("Text1", i)->toPlainText(),
                  QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
     }
     // The statement as a teacher would spell it.
@@ -139,13 +142,13 @@ void LayoutTest::textsAreExactlyAsWritten()
                                   QStringLiteral("Вариант III"), QStringLiteral("Вариант IV"),
                                   QStringLiteral("Вариант V")};
     for (int i = 0; i < model::VariantCount; ++i) {
-        QCOMPARE(f.window->Option1[i]->text(), captions[i]);
+        QCOMPARE(f.option(i)->text(), captions[i]);
     }
-    QCOMPARE(f.window->Command1[0]->text(), QStringLiteral("Чисти"));
-    QCOMPARE(f.window->Command1[1]->text(), QStringLiteral("Провери"));
-    QCOMPARE(f.window->Frame1->title(), QStringLiteral("Варианти"));
-    QCOMPARE(f.window->Frame2->title(), QStringLiteral("Допустими цветове"));
-    QCOMPARE(f.window->Label1[0]->text(),
+    QCOMPARE(f.clearButton()->text(), QStringLiteral("Чисти"));
+    QCOMPARE(f.checkButton()->text(), QStringLiteral("Провери"));
+    QCOMPARE(f.control<QGroupBox>("Frame1", 0)->title(), QStringLiteral("Варианти"));
+    QCOMPARE(f.control<QGroupBox>("Frame2", 0)->title(), QStringLiteral("Допустими цветове"));
+    QCOMPARE(f.control<QLabel>("Label1", 0)->text(),
              QStringLiteral("Рисуване - оцветяване на логическа редица"));
 }
 
@@ -161,18 +164,22 @@ void LayoutTest::buttonFacesAreFlatInEveryStyle()
 {
     QFETCH(QString, style);
     QApplication::setStyle(QStyleFactory::create(style));
-    WindowFixture f;
-    MainWindow *w = f.window.get();
-    QList<FlatButton *> buttons(w->Command2.begin(), w->Command2.end());
-    buttons << w->Command1[0] << w->Command1[1];
-    const QColor expected[] = {f.palette(0), f.palette(1),      f.palette(2),
-                               f.palette(3), f.palette(4),      f.palette(5),
-                               f.palette(6), QColor(255, 0, 0), QColor(0, 255, 0)};
+    Pupil f;
+    QVERIFY(f.sitDown());
+    QList<FlatButton *> buttons;
+    for (int i = 0; i < reference::Colours; ++i) {
+        buttons << f.paletteButton(i);
+    }
+    buttons << f.clearButton() << f.checkButton();
+    const QColor expected[] = {reference::colour(0), reference::colour(1), reference::colour(2),
+                               reference::colour(3), reference::colour(4), reference::colour(5),
+                               reference::colour(6), QColor(255, 0, 0),    QColor(0, 255, 0)};
     for (int i = 0; i < buttons.size(); ++i) {
         FlatButton *button = buttons[i];
         QTest::mouseMove(button, button->rect().center()); // no hover tint either
         const QImage face = button->grab().toImage();
-        const int edge = FlatButton::BorderWidth + (button->isSelected() ? FlatButton::MarkWidth : 0);
+        const int edge =
+            FlatButton::BorderWidth + (button->isSelected() ? FlatButton::MarkWidth : 0);
         const QRect inner = button->rect().adjusted(edge, edge, -edge, -edge);
         // Corners of the face, clear of the caption and the selection mark.
         for (const QPoint p :
@@ -192,22 +199,25 @@ void LayoutTest::buttonFacesAreFlatInEveryStyle()
 
 void LayoutTest::backgroundsHaveTheirColours()
 {
-    WindowFixture f;
-    MainWindow *w = f.window.get();
+    Pupil f;
+    QVERIFY(f.sitDown());
+    MainWindow *w = &f.window();
     const QImage shot = w->grab().toImage();
     const QColor lavender(192, 192, 255);
     QCOMPARE(shot.pixelColor(1, 1), lavender);
-    QCOMPARE(shot.pixelColor(w->Label1[0]->geometry().topLeft() + QPoint(2, 2)),
+    QCOMPARE(shot.pixelColor(f.control("Label1", 0)->geometry().topLeft() + QPoint(2, 2)),
              QColor(255, 192, 128));
-    const QRect option = w->Option1[2]->geometry().translated(w->Frame1->pos());
+    const QRect option = f.option(2)->geometry().translated(f.control("Frame1", 0)->pos());
     QCOMPARE(shot.pixelColor(option.topRight() - QPoint(2, -2)), QColor(255, 128, 255));
-    QCOMPARE(shot.pixelColor(w->Frame2->geometry().bottomRight() - QPoint(6, 4)), lavender);
+    QCOMPARE(shot.pixelColor(f.control("Frame2", 0)->geometry().bottomRight() - QPoint(6, 4)),
+             lavender);
 }
 
 void LayoutTest::oneSerifFontWithCyrillicForTheWholeWindow()
 {
-    WindowFixture f;
-    MainWindow *w = f.window.get();
+    Pupil f;
+    QVERIFY(f.sitDown());
+    MainWindow *w = &f.window();
     // Times New Roman, or where it is missing the metric-compatible Liberation Serif.
     const QString family = w->font().family();
     QVERIFY2(family == QStringLiteral("Times New Roman") ||
@@ -218,8 +228,8 @@ void LayoutTest::oneSerifFontWithCyrillicForTheWholeWindow()
     QCOMPARE(w->font().weight(), QFont::Normal);
     QVERIFY(!w->font().italic());
     for (QWidget *control :
-         {static_cast<QWidget *>(w->Option1[0]), static_cast<QWidget *>(w->Text1[0]),
-          static_cast<QWidget *>(w->Command1[1])}) {
+         {static_cast<QWidget *>(f.option(0)), static_cast<QWidget *>(f.messageBox()),
+          static_cast<QWidget *>(f.checkButton())}) {
         QCOMPARE(control->font(), w->font());
     }
     QVERIFY(QFontMetrics(w->font()).inFontUcs4(0x0416)); // Ж
@@ -227,15 +237,16 @@ void LayoutTest::oneSerifFontWithCyrillicForTheWholeWindow()
 
 void LayoutTest::iconIsA32PixelIndexedImageWithMask()
 {
-    WindowFixture f;
+    Pupil f;
+    QVERIFY(f.sitDown());
     const QImage icon(QStringLiteral(":/icons/colour-sequence-32.png"));
     QCOMPARE(icon.size(), QSize(32, 32));
     QCOMPARE(icon.format(), QImage::Format_Indexed8);
     QVERIFY(icon.hasAlphaChannel());
     QCOMPARE(icon.pixelColor(0, 0).alpha(), 0);
     QCOMPARE(icon.pixelColor(16, 16).alpha(), 255);
-    QVERIFY(!f.window->windowIcon().isNull());
-    QVERIFY(f.window->windowIcon().availableSizes().contains(QSize(32, 32)));
+    QVERIFY(!f.window().windowIcon().isNull());
+    QVERIFY(f.window().windowIcon().availableSizes().contains(QSize(32, 32)));
 }
 
 QTEST_MAIN(LayoutTest)

@@ -43,6 +43,14 @@ constexpr int rowOf(int cell) { return cell / Columns; }
 constexpr int columnOf(int cell) { return cell % Columns; }
 constexpr bool isOpen(int cell) { return columnOf(cell) >= GivenColumns; }
 
+// What a screen reader calls each palette colour.
+inline QString colourName(int index)
+{
+    static const std::array<const char *, Colours> names = {
+        "червен", "жълт", "зелен", "синьозелен", "син", "лилав", "черен"};
+    return QString::fromUtf8(names.at(std::size_t(index)));
+}
+
 inline const QString ColourTheRest = QStringLiteral("Оцветете останалите!");
 inline const QString Right = QStringLiteral("Браво! Тази последователност е вярна.");
 inline const QString Wrong = QStringLiteral("Жалко! Въведената последователност е грешна.");

@@ -1,0 +1,303 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// What a screen reader is told: the controls' names, the messages as they appear, the
+// colour a cell takes, the chosen colour, and each row's given pattern.
+#include "pupil.h"
+
+#include <QAccessible>
+#include <QAccessibleActionInterface>
+#include <QtGui/private/qguiapplication_p.h>
+#include <QtGui/qpa/qplatformaccessibility.h>
+#include <QtGui/qpa/qplatformintegration.h>
+
+namespace {
+
+// One accessibility event as the platform's bridge would receive it.
+struct Told
+{
+    QString object;
+    QAccessible::Event type;
+    QString text; // the name, or for a description change the description
+
+    friend bool operator==(const Told &a, const Told &b)
+    {
+        return a.object == b.object && a.type == b.type && a.text == b.text;
+    }
+};
+
+QList<Told> told;
+
+void listen(QAccessibleEvent *event)
+{
+    QAccessibleInterface *iface = event->accessibleInterface();
+    if (!iface) {
+        return;
+    }
+    const QAccessible::Text what = event->type() == QAccessible::DescriptionChanged
+                                       ? QAccessible::Description
+                                       : QAccessible::Name;
+    told.append({event->object() ? event->object()->objectName() : QString(), event->type(),
+                 iface->text(what)});
+}
+
+QAccessibleInterface *accessible(QObject *object)
+{
+    return QAccessible::queryAccessibleInterface(object);
+}
+
+// The messages that were announced, in order.
+QStringList announced()
+{
+    QStringList messages;
+    for (const Told &t : std::as_const(told)) {
+        if (t.type == QAccessible::ObjectShow) {
+            messages << t.text;
+        }
+    }
+    return messages;
+}
+
+// Every object that was told that its name or description changed.
+QStringList renamed()
+{
+    QStringList objects;
+    for (const Told &t : std::as_const(told)) {
+        if ((t.type == QAccessible::NameChanged || t.type == QAccessible::DescriptionChanged) &&
+            t.object != QLatin1String("Announcer")) {
+            objects << t.object;
+        }
+    }
+    objects.sort();
+    return objects;
+}
+
+} // namespace
+
+class ScreenReaderTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup() { p.reset(); }
+    void windowIsAFrameWithItsTitle();
+    void controlsHaveBulgarianNames();
+    void cellNameSaysWhatItHolds();
+    void everyMessageIsAnnouncedWhenItAppears_data();
+    void everyMessageIsAnnouncedWhenItAppears();
+    void colouringACellSaysItsNewColour();
+    void choosingAColourSaysItIsChosen();
+    void openCellsTellTheirRowsGivenColours_data();
+    void openCellsTellTheirRowsGivenColours();
+    void onlyWhatChangedIsRenamed();
+    void screenReaderCanColourACell();
+
+private:
+    std::unique_ptr<Pupil> p;
+};
+
+void ScreenReaderTest::initTestCase()
+{
+    // As when a screen reader is running: the events go to `listen` instead of the
+    // platform's bridge.
+    QAccessible::installUpdateHandler(listen);
+    QGuiApplicationPrivate::platformIntegration()->accessibility()->setActive(true);
+    QVERIFY(QAccessible::isActive());
+}
+
+void ScreenReaderTest::init()
+{
+    p = std::make_unique<Pupil>();
+    QVERIFY(p->sitDown());
+    told.clear();
+}
+
+void ScreenReaderTest::windowIsAFrameWithItsTitle()
+{
+    QAccessibleInterface *window = accessible(&p->window());
+    QCOMPARE(window->role(), QAccessible::Window);
+    QVERIFY(window->text(QAccessible::Name)
+                .endsWith(QStringLiteral("Рисуване - оцветяване в желан цвят")));
+}
+
+void ScreenReaderTest::controlsHaveBulgarianNames()
+{
+    for (int i = 0; i < reference::Colours; ++i) {
+        QAccessibleInterface *button = accessible(p->paletteButton(i));
+        QCOMPARE(button->role(), QAccessible::Button);
+        QCOMPARE(button->text(QAccessible::Name), reference::colourName(i));
+        QCOMPARE(p->paletteButton(i)->toolTip(), reference::colourName(i));
+        QCOMPARE(button->text(QAccessible::Description) == QStringLiteral("избран цвят"), i == 0);
+    }
+    QCOMPARE(accessible(p->checkButton())->text(QAccessible::Name), QStringLiteral("Провери"));
+    QCOMPARE(accessible(p->clearButton())->text(QAccessible::Name), QStringLiteral("Чисти"));
+    QCOMPARE(accessible(p->option(2))->text(QAccessible::Name), QStringLiteral("Вариант III"));
+    QCOMPARE(accessible(p->messageBox())->text(QAccessible::Name), QStringLiteral("Съобщение"));
+}
+
+void ScreenReaderTest::cellNameSaysWhatItHolds()
+{
+    const auto name = [this](int cell) {
+        return accessible(p->cell(cell))->text(QAccessible::Name);
+    };
+    QCOMPARE(name(0), QStringLiteral("Ред 1, кръг 1, червен, даден"));
+    QCOMPARE(name(15), QStringLiteral("Ред 3, кръг 4, синьозелен, даден"));
+    QCOMPARE(name(10), QStringLiteral("Ред 2, кръг 5, празен"));
+    p->pressPalette(5);
+    p->clickCell(10);
+    QCOMPARE(name(10), QStringLiteral("Ред 2, кръг 5, лилав"));
+    p->chooseVariant(4);
+    QCOMPARE(name(10), QStringLiteral("Ред 2, кръг 5, празен"));
+    QCOMPARE(name(1), QStringLiteral("Ред 1, кръг 2, зелен, даден"));
+    // A locked given cell says so.
+    QVERIFY(accessible(p->cell(0))->state().disabled);
+}
+
+void ScreenReaderTest::everyMessageIsAnnouncedWhenItAppears_data()
+{
+    QTest::addColumn<bool>("right");
+    QTest::newRow("right continuation") << true;
+    QTest::newRow("wrong continuation") << false;
+}
+
+// The message box is not where the focus is, so the screen reader would not read it:
+// each message is announced as it appears, and the focus stays where it was.
+void ScreenReaderTest::everyMessageIsAnnouncedWhenItAppears()
+{
+    QFETCH(bool, right);
+    QVERIFY(p->tabTo(p->option(0)));
+    p->pressSpace();
+    QCOMPARE(announced(), QStringList{reference::ColourTheRest});
+    told.clear();
+    p->press(Qt::Key_Down); // on to "Вариант II", which starts afresh
+    QCOMPARE(announced(), QStringList{reference::ColourTheRest});
+    QCOMPARE(p->focused(), p->option(1));
+
+    p->colourContinuation(1);
+    if (!right) {
+        p->pressPalette(6);
+        p->clickCell(17);
+    }
+    told.clear();
+    QVERIFY(p->tabTo(p->checkButton()));
+    p->pressSpace();
+    QCOMPARE(announced(), QStringList{right ? reference::Right : reference::Wrong});
+    QCOMPARE(p->focused(), p->checkButton());
+
+    // The same verdict again is announced again: the pupil asked.
+    told.clear();
+    p->pressSpace();
+    QCOMPARE(announced(), QStringList{right ? reference::Right : reference::Wrong});
+
+    // An emptied message box has nothing to say.
+    told.clear();
+    p->pressClear();
+    QCOMPARE(announced(), QStringList());
+}
+
+void ScreenReaderTest::colouringACellSaysItsNewColour()
+{
+    p->chooseVariant(0);
+    p->pressPalette(5);
+    QVERIFY(p->tabTo(p->cell(11)));
+    told.clear();
+    p->pressSpace();
+    QCOMPARE(announced(), QStringList{QStringLiteral("лилав")});
+    QCOMPARE(accessible(p->cell(11))->text(QAccessible::Name),
+             QStringLiteral("Ред 2, кръг 6, лилав"));
+}
+
+void ScreenReaderTest::choosingAColourSaysItIsChosen()
+{
+    QVERIFY(p->tabTo(p->paletteButton(3)));
+    told.clear();
+    p->pressSpace();
+    QCOMPARE(announced(), QStringList{QStringLiteral("синьозелен, избран цвят")});
+    QCOMPARE(accessible(p->paletteButton(3))->text(QAccessible::Description),
+             QStringLiteral("избран цвят"));
+    QVERIFY(accessible(p->paletteButton(0))->text(QAccessible::Description) !=
+            QStringLiteral("избран цвят"));
+}
+
+void ScreenReaderTest::openCellsTellTheirRowsGivenColours_data()
+{
+    QTest::addColumn<int>("variant"); // -1: as the window opens
+    QTest::newRow("at the start") << -1;
+    for (int v = 0; v < reference::Variants; ++v) {
+        QTest::addRow("variant %d", v) << v;
+    }
+}
+
+// The given cells take no focus, so a screen reader reaches a row's pattern only
+// through its open cells.
+void ScreenReaderTest::openCellsTellTheirRowsGivenColours()
+{
+    QFETCH(int, variant);
+    if (variant >= 0) {
+        p->chooseVariant(variant);
+    }
+    for (int cell = 0; cell < reference::Cells; ++cell) {
+        if (!reference::isOpen(cell)) {
+            continue;
+        }
+        QStringList given;
+        for (int column = 0; column < reference::GivenColumns; ++column) {
+            const int row = reference::rowOf(cell);
+            given << reference::colourName(variant < 0 ? column
+                                                       : reference::Patterns[variant][row][column]);
+        }
+        QCOMPARE(accessible(p->cell(cell))->text(QAccessible::Description),
+                 given.join(QStringLiteral(", ")));
+    }
+    if (variant == 0) {
+        QCOMPARE(accessible(p->cell(4))->text(QAccessible::Description),
+                 QStringLiteral("жълт, червен, жълт, червен"));
+    }
+}
+
+// Each change is told once, and only of the controls it changed.
+void ScreenReaderTest::onlyWhatChangedIsRenamed()
+{
+    p->chooseVariant(0);
+    p->pressPalette(2);
+    p->clickCell(4);
+    told.clear();
+    // Variant II differs from variant I in rows 1 and 2 only.
+    p->chooseVariant(1);
+    QCOMPARE(renamed(), (QStringList{"Command2(0)", "Command2(2)", // the chosen colour moved
+                                     "Picture1(10)", "Picture1(11)", "Picture1(12)", "Picture1(14)",
+                                     "Picture1(16)", "Picture1(17)", "Picture1(4)", "Picture1(7)",
+                                     "Picture1(9)"}));
+
+    told.clear();
+    p->pressPalette(4);
+    QCOMPARE(renamed(), (QStringList{"Command2(0)", "Command2(4)"}));
+    told.clear();
+    p->clickCell(16);
+    QCOMPARE(renamed(), QStringList{"Picture1(16)"});
+    told.clear();
+    p->clickCell(16); // the same colour again: nothing new to tell but the colour itself
+    QCOMPARE(renamed(), QStringList());
+    QCOMPARE(announced(), QStringList{QStringLiteral("син")});
+    told.clear();
+    p->pressCheck();
+    QCOMPARE(renamed(), QStringList());
+}
+
+void ScreenReaderTest::screenReaderCanColourACell()
+{
+    p->chooseVariant(0);
+    QAccessibleInterface *palette = accessible(p->paletteButton(4));
+    QAccessibleInterface *cell = accessible(p->cell(10));
+    QVERIFY(palette->actionInterface());
+    QVERIFY(cell->actionInterface());
+    QCOMPARE(cell->role(), QAccessible::Button);
+    palette->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    cell->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    // Qt presses a button for a screen reader with a short animated click.
+    QTRY_COMPARE(p->dotColour(10), reference::colour(4));
+    QCOMPARE(p->window().puzzle().EntryGrid().at(1, 4).number(), 4);
+}
+
+QTEST_MAIN(ScreenReaderTest)
+#include "screenreader_test.moc"
