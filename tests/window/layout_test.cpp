@@ -19,6 +19,8 @@ private slots:
     void cellsStandOnTheirGrid();
     void onlyTheTwoTextBoxesOverlapAndAllFitTheWindow();
     void opensWithTaskStatementAndNoVariantChosen();
+    void messageBoxKeepsItsScrollBarForAShortMessage();
+    void titleIsCentredInItsLabel();
     void textsAreExactlyAsWritten();
     void buttonFacesAreFlatInEveryStyle_data();
     void buttonFacesAreFlatInEveryStyle();
@@ -108,6 +110,42 @@ void LayoutTest::opensWithTaskStatementAndNoVariantChosen()
     for (int cell = 0; cell < model::CellCount; ++cell) {
         QCOMPARE(f.cell(cell)->isEnabled(), model::isOpenCell(model::Int16(cell)));
     }
+}
+
+void LayoutTest::messageBoxKeepsItsScrollBarForAShortMessage()
+{
+    Pupil f;
+    QVERIFY(f.sitDown());
+    f.chooseVariant(0);
+    QCOMPARE(f.message(), reference::ColourTheRest);
+    QVERIFY(f.messageBox()->verticalScrollBar()->isVisible());
+    f.pressClear();
+    QVERIFY(f.messageBox()->verticalScrollBar()->isVisible());
+}
+
+// As much of the label's own colour shows left of the title as right of it.
+void LayoutTest::titleIsCentredInItsLabel()
+{
+    Pupil f;
+    QVERIFY(f.sitDown());
+    QWidget *label = f.control("Label1", 0);
+    const QImage image = Screen(f.window()).of(label);
+    const QColor face(255, 192, 128);
+    int first = image.width();
+    int last = -1;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (image.pixelColor(x, y) != face) {
+                first = std::min(first, x);
+                last = std::max(last, x);
+            }
+        }
+    }
+    QVERIFY(last > first);
+    QVERIFY2(std::abs(first - (image.width() - 1 - last)) <= 2,
+             qPrintable(QStringLiteral("%1 pixels left of the title, %2 right")
+                            .arg(first)
+                            .arg(image.width() - 1 - last)));
 }
 
 void LayoutTest::textsAreExactlyAsWritten()
