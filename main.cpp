@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "application.h"
+#include "commandline.h"
 #include "mainwindow.h"
 
 #include <QList>
 
 #include <cstdio>
 #include <cstdlib>
-#include <exception>
 #include <utility>
 
 namespace {
@@ -32,6 +32,10 @@ void holdStartupMessage(QtMsgType type, const QMessageLogContext &context, const
 
 int main(int argc, char *argv[])
 {
+    if (const std::optional<int> status = commandline::handle(argc, argv)) {
+        return *status;
+    }
+
     defaultHandler = qInstallMessageHandler(holdStartupMessage);
     Application app(argc, argv);
     qInstallMessageHandler(defaultHandler);
@@ -40,13 +44,9 @@ int main(int argc, char *argv[])
     }
     heldMessages.clear();
 
-    try {
-        MainWindow window;
-        window.centreOnScreen();
-        window.show();
-        return app.exec();
-    } catch (const std::exception &e) {
-        Application::reportFatalError(e.what());
-        return 1;
-    }
+    // A failure in a handler is caught and reported by Application::notify.
+    MainWindow window;
+    window.centreOnScreen();
+    window.show();
+    return app.exec();
 }
