@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Usage: command_line_test.sh PROGRAM VERSION, run where no display can be opened.
-# --help, --version and a wrong option need no display.
+# --help, --version and a wrong option need no display; a platform plugin that cannot
+# start is named with Qt's reason.
 program=$1
 version=$2
 out=$(mktemp)
@@ -58,6 +59,14 @@ done
 timeout 3 "$program" -platform offscreen -style Fusion -reverse >"$out" 2>"$err" </dev/null
 status=$?
 [ "$status" -eq 124 ] || fail "-platform offscreen: exit status $status, the window did not run"
+
+# A platform plugin that is not there: Qt's reason, in one line, even with a display named.
+if DISPLAY=:0 QT_QPA_PLATFORM=nosuch run 1; then
+    [ "$(wc -l <"$err")" -eq 1 ] || fail "nosuch: expected one line on stderr"
+    grep -q '^colour-sequence: Qt cannot start: .*platform plugin "nosuch"' "$err" ||
+        fail "nosuch: the line does not give Qt's reason"
+    grep -q 'cannot open a display' "$err" && fail "nosuch: blamed the display"
+fi
 
 [ "$failures" -eq 0 ] || exit 1
 echo PASS
