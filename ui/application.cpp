@@ -3,8 +3,8 @@
 
 #include <QMessageBox>
 
+#include <cstdio>
 #include <exception>
-#include <iostream>
 
 Application::Application(int &argc, char **argv) : QApplication(argc, argv)
 {
@@ -29,7 +29,7 @@ bool Application::notify(QObject *receiver, QEvent *event)
 void Application::reportFatalError(const char *what)
 {
     static bool reporting = false;
-    std::cerr << "colour-sequence: internal error: " << what << std::endl;
+    std::fprintf(stderr, "colour-sequence: internal error: %s\n", what);
     if (!reporting) {
         reporting = true;
         QMessageBox::critical(nullptr, QStringLiteral("Грешка"),
