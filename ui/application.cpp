@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "application.h"
 
+#include <QLibraryInfo>
 #include <QMessageBox>
+#include <QTranslator>
 
+#include <cstdio>
 #include <exception>
-#include <iostream>
 
 Application::Application(int &argc, char **argv) : QApplication(argc, argv)
 {
@@ -12,6 +14,19 @@ Application::Application(int &argc, char **argv) : QApplication(argc, argv)
     setApplicationVersion(QStringLiteral(COLOUR_SEQUENCE_VERSION));
     // Ties the window to its desktop entry, so the desktop shows the entry's name and icon.
     setDesktopFileName(QStringLiteral(COLOUR_SEQUENCE_APP_ID));
+    installQtTranslations();
+}
+
+void Application::installQtTranslations()
+{
+    // Bulgarian whatever the locale, as the window's own texts are. Without the translations
+    // installed, Qt's texts stay English.
+    auto *translator = new QTranslator(this);
+    if (!translator->load(QStringLiteral("qtbase_bg"),
+                          QLibraryInfo::path(QLibraryInfo::TranslationsPath)) ||
+        !installTranslator(translator)) {
+        delete translator;
+    }
 }
 
 bool Application::notify(QObject *receiver, QEvent *event)
@@ -29,7 +44,7 @@ bool Application::notify(QObject *receiver, QEvent *event)
 void Application::reportFatalError(const char *what)
 {
     static bool reporting = false;
-    std::cerr << "colour-sequence: internal error: " << what << std::endl;
+    std::fprintf(stderr, "colour-sequence: internal error: %s\n", what);
     if (!reporting) {
         reporting = true;
         QMessageBox::critical(nullptr, QStringLiteral("Грешка"),

@@ -5,6 +5,7 @@
 
 // The application object. A failure that escapes an event handler is a fatal internal
 // error: it is reported to the user and on stderr, and the program ends with status 1.
+// Qt's own texts, such as the text boxes' context menu, are in Bulgarian.
 class Application : public QApplication
 {
     Q_OBJECT
@@ -16,4 +17,7 @@ public:
 
     // Reports what went wrong and asks the event loop to end with status 1.
     static void reportFatalError(const char *what);
+
+private:
+    void installQtTranslations();
 };

@@ -4,65 +4,129 @@
 #include "mainwindow.h"
 
 #include <QMessageBox>
+#include <QTemporaryFile>
+#include <QTest>
 #include <QTimer>
 
-#include <iostream>
-#include <sstream>
+#include <cstdio>
+#include <unistd.h>
 
 namespace {
 
-int passed = 0;
-int failed = 0;
+// Longer than any event loop here needs: a loop still running then is stuck.
+constexpr int LoopTimeoutMs = 5000;
 
-void expect(bool condition, const char *what)
+// What the program writes to file descriptor 2 while it lives.
+class StderrCapture
 {
-    std::cout << (condition ? "PASS   : " : "FAIL!  : ") << what << std::endl;
-    ++(condition ? passed : failed);
-}
+public:
+    StderrCapture()
+    {
+        if (file.open()) {
+            std::fflush(stderr);
+            saved = ::dup(STDERR_FILENO);
+            ::dup2(file.handle(), STDERR_FILENO);
+        }
+    }
+    ~StderrCapture() { restore(); }
+
+    QByteArray finish()
+    {
+        restore();
+        file.seek(0);
+        return file.readAll();
+    }
+
+private:
+    void restore()
+    {
+        if (saved >= 0) {
+            std::fflush(stderr);
+            ::dup2(saved, STDERR_FILENO);
+            ::close(saved);
+            saved = -1;
+        }
+    }
+
+    QTemporaryFile file;
+    int saved = -1;
+};
 
 } // namespace
 
+class FailureTest : public QObject
+{
+    Q_OBJECT
+
+private:
+    // Runs the application's event loop to its end and returns its exit status; a loop
+    // that has not ended after LoopTimeoutMs fails the test.
+    static int runEventLoop(bool &timedOut)
+    {
+        timedOut = false;
+        QTimer guard;
+        guard.setSingleShot(true);
+        connect(&guard, &QTimer::timeout, [&timedOut] {
+            timedOut = true;
+            QCoreApplication::exit(-1); // ends nested loops too, a message box's among them
+        });
+        guard.start(LoopTimeoutMs);
+        return QCoreApplication::exec();
+    }
+
+private slots:
+    void closingTheWindowEndsWithStatusZero();
+    void failureInAHandlerIsReportedAndEndsWithStatusOne();
+};
+
+void FailureTest::closingTheWindowEndsWithStatusZero()
+{
+    MainWindow window;
+    window.show();
+    QTimer::singleShot(0, &window, &QWidget::close);
+    bool timedOut = false;
+    const int status = runEventLoop(timedOut);
+    QVERIFY2(!timedOut, "closing the window did not end the event loop");
+    QCOMPARE(status, 0);
+}
+
+void FailureTest::failureInAHandlerIsReportedAndEndsWithStatusOne()
+{
+    MainWindow window;
+    window.show();
+    QString boxText;
+    QTimer poll;
+    connect(&poll, &QTimer::timeout, [&boxText] {
+        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+            boxText = box->text();
+            box->accept();
+        }
+    });
+    poll.start(10);
+
+    StderrCapture captured;
+    // A palette index past the palette: the model's range error escapes the handler.
+    QMetaObject::invokeMethod(
+        &window, [&window] { window.Command2_Click(7); }, Qt::QueuedConnection);
+    bool timedOut = false;
+    const int status = runEventLoop(timedOut);
+    const QByteArray errorOutput = captured.finish();
+
+    QVERIFY2(!timedOut, "the failure did not end the event loop");
+    QCOMPARE(status, 1);
+    QCOMPARE(errorOutput,
+             QByteArray("colour-sequence: internal error: colour index 7 is outside 0 to 6\n"));
+    QVERIFY2(boxText.contains(QStringLiteral("colour index 7 is outside 0 to 6")),
+             qPrintable(QStringLiteral("message box said: ") + boxText));
+    QCOMPARE(int(window.puzzle().SelectedColourIndex()), 0);
+}
+
+// Its own main(): the test needs the real Application, whose notify() catches the failure.
 int main(int argc, char *argv[])
 {
     Application app(argc, argv);
-
-    {
-        MainWindow window;
-        window.show();
-        QTimer::singleShot(0, &window, &QWidget::close);
-        expect(app.exec() == 0, "closing the window ends the event loop with status 0");
-    }
-
-    {
-        MainWindow window;
-        window.show();
-        QString boxText;
-        QTimer poll;
-        QObject::connect(&poll, &QTimer::timeout, [&boxText] {
-            if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
-                boxText = box->text();
-                box->accept();
-            }
-        });
-        poll.start(10);
-
-        std::ostringstream captured;
-        std::streambuf *stderrBuffer = std::cerr.rdbuf(captured.rdbuf());
-        // A palette index past the palette: the model's range error escapes the handler.
-        QMetaObject::invokeMethod(
-            &window, [&window] { window.Command2_Click(7); }, Qt::QueuedConnection);
-        const int status = app.exec();
-        std::cerr.rdbuf(stderrBuffer);
-
-        expect(status == 1, "a failure in a handler ends the program with status 1");
-        expect(captured.str() ==
-                   "colour-sequence: internal error: colour index 7 is outside 0 to 6\n",
-               "the failure is reported on stderr in one line");
-        expect(boxText.contains(QStringLiteral("colour index 7 is outside 0 to 6")),
-               "the failure is reported to the user in a message box");
-        expect(window.puzzle().SelectedColourIndex() == 0, "the failed call changed nothing");
-    }
-
-    std::cout << passed << " passed, " << failed << " failed" << std::endl;
-    return failed == 0 ? 0 : 1;
+    FailureTest test;
+    return QTest::qExec(&test, argc, argv);
 }
+
+#include "failure_test.moc"

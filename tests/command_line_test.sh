@@ -1,0 +1,72 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Usage: command_line_test.sh PROGRAM VERSION, run where no display can be opened.
+# --help, --version and a wrong option need no display; a platform plugin that cannot
+# start is named with Qt's reason.
+program=$1
+version=$2
+out=$(mktemp)
+err=$(mktemp)
+trap 'rm -f "$out" "$err"' EXIT
+failures=0
+
+fail() {
+    echo "FAIL: $*"
+    echo "  stdout:"; sed 's/^/    /' "$out"
+    echo "  stderr:"; sed 's/^/    /' "$err"
+    failures=$((failures + 1))
+}
+
+# run STATUS ARGS...: runs the program and checks its exit status.
+run() {
+    local want=$1
+    shift
+    "$program" "$@" >"$out" 2>"$err" </dev/null
+    local status=$?
+    [ "$status" -eq "$want" ] || { fail "$*: exit status $status, expected $want"; return 1; }
+}
+
+for option in --help -h; do
+    if run 0 "$option"; then
+        [ -s "$err" ] && fail "$option: wrote to stderr"
+        grep -q '^Употреба: colour-sequence' "$out" || fail "$option: no Bulgarian usage"
+        grep -q '^Usage: colour-sequence' "$out" || fail "$option: no English usage"
+        grep -q -- '--version' "$out" || fail "$option: does not name --version"
+    fi
+done
+
+for option in --version -v; do
+    if run 0 "$option"; then
+        [ -s "$err" ] && fail "$option: wrote to stderr"
+        [ "$(cat "$out")" = "colour-sequence $version" ] || fail "$option: wrong version line"
+    fi
+done
+
+# A mistake: one line on stderr and status 2, before any display is asked for (there is
+# none, so a try at one would end with status 1 instead).
+for args in "--colour red" "-x" "pupil.txt" "-platform"; do
+    # shellcheck disable=SC2086 # the words of $args are the arguments
+    if run 2 $args; then
+        [ -s "$out" ] && fail "$args: wrote to stdout"
+        [ "$(wc -l <"$err")" -eq 1 ] || fail "$args: expected one line on stderr"
+        grep -q "^colour-sequence: .*Try 'colour-sequence --help'" "$err" ||
+            fail "$args: unclear message"
+    fi
+done
+
+# Qt's options still reach Qt: the offscreen platform needs no display, so the window opens
+# and runs until it is stopped.
+timeout 3 "$program" -platform offscreen -style Fusion -reverse >"$out" 2>"$err" </dev/null
+status=$?
+[ "$status" -eq 124 ] || fail "-platform offscreen: exit status $status, the window did not run"
+
+# A platform plugin that is not there: Qt's reason, in one line, even with a display named.
+if DISPLAY=:0 QT_QPA_PLATFORM=nosuch run 1; then
+    [ "$(wc -l <"$err")" -eq 1 ] || fail "nosuch: expected one line on stderr"
+    grep -q '^colour-sequence: Qt cannot start: .*platform plugin "nosuch"' "$err" ||
+        fail "nosuch: the line does not give Qt's reason"
+    grep -q 'cannot open a display' "$err" && fail "nosuch: blamed the display"
+fi
+
+[ "$failures" -eq 0 ] || exit 1
+echo PASS

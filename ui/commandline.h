@@ -1,0 +1,30 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+// The command line. The program has no options of its own but --help and --version; it
+// accepts Qt's common options (-platform, -style, -display, ...), which the application
+// object reads later. The command line is read before that object exists, so that --help,
+// --version and a mistyped option need no display.
+namespace commandline {
+
+struct Outcome
+{
+    enum Kind { Run, Help, Version, Error } kind;
+    // Help: the usage; Version: the name and version; Error: the one line for stderr.
+    // Each ends with a line feed.
+    QString text;
+};
+
+// `arguments` as main() receives them, the program's name first.
+Outcome parse(const QStringList &arguments);
+
+// Prints what parse() found and returns the exit status, when the program ends here:
+// 0 after --help or --version, 2 after a wrong option or a stray argument.
+std::optional<int> handle(int argc, char **argv);
+
+} // namespace commandline
