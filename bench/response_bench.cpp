@@ -59,6 +59,16 @@ MainWindow *window = nullptr;
 // Delivers what the last action posted, the window's repaint included.
 void deliverPosted() { QCoreApplication::sendPostedEvents(); }
 
+// The window's controls, by their layout names.
+template <typename Control = QWidget> Control *control(const char *array, int index)
+{
+    return window->findChild<Control *>(
+        QStringLiteral("%1(%2)").arg(QLatin1String(array)).arg(index));
+}
+QWidget *cellBox(int i) { return control("Picture1", i); }
+QWidget *paletteButton(int i) { return control("Command2", i); }
+QWidget *messageText() { return control<QPlainTextEdit>("Text1", 0)->viewport(); }
+
 void click(QWidget *widget, QPoint at)
 {
     QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, at);
@@ -68,7 +78,7 @@ void click(QWidget *widget) { click(widget, widget->rect().center()); }
 // A click on a variant lands on its round indicator, as a pupil's would.
 void clickVariant(int v)
 {
-    QRadioButton *option = window->Option1[std::size_t(v)];
+    auto *option = control<QRadioButton>("Option1", v);
     click(option, {8, option->height() / 2});
 }
 
@@ -77,8 +87,8 @@ void colourOpenCells(int variant)
 {
     for (const Int16 cell : model::OpenCells) {
         const model::CellPosition at = model::cellPosition(cell);
-        window->Command2_Click(model::patternCell(Int16(variant), at.row, at.column));
-        window->Picture1_Click(cell);
+        click(paletteButton(model::patternCell(Int16(variant), at.row, at.column)));
+        click(cellBox(cell));
     }
     deliverPosted();
 }
@@ -182,9 +192,8 @@ void ChooseVariant(benchmark::State &state)
     };
     clickVariant(shown);
     if (!repaintsAsExpected(state, setUp, action, [&] {
-            return std::vector<QWidget *>{window->Option1[std::size_t(next)], window->Picture1[0],
-                                          window->Picture1[model::OpenCells[0]],
-                                          window->Text1[0]->viewport()};
+            return std::vector<QWidget *>{control("Option1", next), cellBox(0),
+                                          cellBox(model::OpenCells[0]), messageText()};
         })) {
         return;
     }
@@ -195,13 +204,12 @@ void PickColour(benchmark::State &state)
 {
     int next = 0;
     const auto action = [&] {
-        click(window->Command2[std::size_t(next)]);
+        click(paletteButton(next));
         next = (next + 1) % model::PaletteSize;
     };
     clickVariant(0);
     if (!repaintsAsExpected(
-            state, [] {}, action,
-            [&] { return std::vector<QWidget *>{window->Command2[std::size_t(next)]}; })) {
+            state, [] {}, action, [&] { return std::vector<QWidget *>{paletteButton(next)}; })) {
         return;
     }
     timeAction(
@@ -215,15 +223,15 @@ void ColourCell(benchmark::State &state)
     int colour = 0;
     const auto setUp = [&] {
         colour = (colour + 1) % model::PaletteSize;
-        window->Command2_Click(Int16(colour));
+        click(paletteButton(Int16(colour)));
     };
     const auto action = [&] {
-        click(window->Picture1[std::size_t(model::OpenCells[next])]);
+        click(cellBox(model::OpenCells[next]));
         next = (next + 1) % std::size(model::OpenCells);
     };
     clickVariant(1);
     if (!repaintsAsExpected(state, setUp, action, [&] {
-            return std::vector<QWidget *>{window->Picture1[std::size_t(model::OpenCells[next])]};
+            return std::vector<QWidget *>{cellBox(model::OpenCells[next])};
         })) {
         return;
     }
@@ -241,15 +249,15 @@ void Check(benchmark::State &state)
     const Int16 wrong = Int16((right + 1) % model::PaletteSize);
     bool makeRight = false;
     const auto setUp = [&] {
-        window->Command2_Click(makeRight ? right : wrong);
-        window->Picture1_Click(cell);
+        click(paletteButton(makeRight ? right : wrong));
+        click(cellBox(cell));
         makeRight = !makeRight;
     };
-    const auto action = [&] { click(window->Command1[1]); };
+    const auto action = [&] { click(control("Command1", 1)); };
     clickVariant(variant);
     colourOpenCells(variant);
     if (!repaintsAsExpected(state, setUp, action,
-                            [&] { return std::vector<QWidget *>{window->Text1[0]->viewport()}; })) {
+                            [&] { return std::vector<QWidget *>{messageText()}; })) {
         return;
     }
     timeAction(state, setUp, action);
@@ -261,14 +269,13 @@ void Clear(benchmark::State &state)
     constexpr int variant = 3;
     const auto setUp = [&] {
         colourOpenCells(variant);
-        window->Command1_Click(1);
+        click(control("Command1", 1));
     };
-    const auto action = [&] { click(window->Command1[0]); };
+    const auto action = [&] { click(control("Command1", 0)); };
     clickVariant(variant);
     if (!repaintsAsExpected(state, setUp, action, [&] {
-            return std::vector<QWidget *>{window->Picture1[model::OpenCells[0]],
-                                          window->Picture1[model::OpenCells[5]],
-                                          window->Text1[0]->viewport()};
+            return std::vector<QWidget *>{cellBox(model::OpenCells[0]),
+                                          cellBox(model::OpenCells[5]), messageText()};
         })) {
         return;
     }

@@ -16,7 +16,7 @@ public:
 
     FlatButton(const QString &caption, const QColor &face, QWidget *parent = nullptr);
 
-    QColor BackColor() const { return m_face; }
+    QColor face() const { return m_face; }
 
     bool isSelected() const { return m_selected; }
     void setSelected(bool selected);

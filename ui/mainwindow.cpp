@@ -20,7 +20,6 @@
 #include <QStyle>
 #include <QStyleFactory>
 
-#include <cstring>
 #include <stdexcept>
 
 using model::Int16;
@@ -88,29 +87,35 @@ MainWindow::MainWindow(QWidget *parent)
     buildControls();
     m_announcer = new Announcer(this);
     new FocusRing(this);
-    connectHandlers();
-    Text1[0]->setFocus();
+    m_messageBox->setFocus();
     Form_Load();
 }
 
 void MainWindow::buildControls()
 {
-    QWidget *previous = nullptr;
+    QGroupBox *frame1 = nullptr;
+    QGroupBox *frame2 = nullptr;
+    std::array<QWidget *, layout::Controls.size()> byTabIndex{};
     for (const layout::Control &c : layout::Controls) {
-        QWidget *container = c.in == layout::Container::Frame1   ? static_cast<QWidget *>(Frame1)
-                             : c.in == layout::Container::Frame2 ? static_cast<QWidget *>(Frame2)
-                                                                 : this;
-        if (!container) {
-            throw std::logic_error(std::string("the layout places ") + c.name +
-                                   " in a frame that comes after it");
+        // The layout lists every frame before what it holds.
+        QWidget *container = this;
+        if (c.in != layout::Container::Window) {
+            container = c.in == layout::Container::Frame1 ? frame1 : frame2;
         }
         const QString caption = QString::fromUtf8(c.caption);
         const QColor background = colours::toQColor(c.background, palette());
-        const auto is = [&c](const char *name) { return std::strcmp(c.name, name) == 0; };
+        const auto index = Int16(c.index);
         QWidget *widget = nullptr;
+        // Every clickable control reports its index to its array's handler.
+        const auto onClick = [this, index](QAbstractButton *button,
+                                           void (MainWindow::*handler)(Int16)) {
+            connect(button, &QAbstractButton::clicked, this,
+                    [this, handler, index] { (this->*handler)(index); });
+            button->installEventFilter(this);
+        };
 
-        switch (c.kind) {
-        case layout::Kind::TextBox: {
+        switch (c.array) {
+        case layout::Array::Text1: {
             auto *box = new QPlainTextEdit(container);
             box->setReadOnly(true);
             box->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
@@ -119,65 +124,74 @@ void MainWindow::buildControls()
             box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
             box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
             box->setPlainText(readText(c.caption));
-            Text1.at(std::size_t(c.index)) = box;
+            if (c.index == 0) {
+                box->setAccessibleName(QStringLiteral("Съобщение"));
+                m_messageBox = box;
+            } else {
+                // A saying that nothing shows.
+                box->setAccessibleName(QStringLiteral("Поговорка"));
+                box->hide();
+            }
             widget = box;
             break;
         }
-        case layout::Kind::Label: {
+        case layout::Array::Label1: {
             auto *label = new QLabel(caption, container);
             label->setAlignment(Qt::AlignCenter);
             setBackground(label, background);
-            Label1.at(std::size_t(c.index)) = label;
             widget = label;
             break;
         }
-        case layout::Kind::Cell: {
+        case layout::Array::Picture1: {
             auto *cell = new CellBox(container);
             setBackground(cell, background);
+            onClick(cell, &MainWindow::Picture1_Click);
             Picture1.at(std::size_t(c.index)) = cell;
             widget = cell;
             break;
         }
-        case layout::Kind::PushButton: {
+        case layout::Array::Command1: {
             auto *button = new FlatButton(caption, background, container);
-            if (is("Command1")) {
-                Command1.at(std::size_t(c.index)) = button;
-            } else {
-                button->setAccessibleName(QString::fromUtf8(ColourNames[c.index]));
-                button->setToolTip(button->accessibleName());
-                Command2.at(std::size_t(c.index)) = button;
-            }
+            onClick(button, &MainWindow::Command1_Click);
             widget = button;
             break;
         }
-        case layout::Kind::Frame: {
+        case layout::Array::Command2: {
+            auto *button = new FlatButton(caption, background, container);
+            button->setAccessibleName(QString::fromUtf8(ColourNames[c.index]));
+            button->setToolTip(button->accessibleName());
+            onClick(button, &MainWindow::Command2_Click);
+            Command2.at(std::size_t(c.index)) = button;
+            widget = button;
+            break;
+        }
+        case layout::Array::Frame1:
+        case layout::Array::Frame2: {
             auto *frame = new QGroupBox(caption, container);
             // The classic etched frame with its caption in the top line, untinted inside.
             frame->setStyle(frameStyle());
             setBackground(frame, background);
-            (is("Frame1") ? Frame1 : Frame2) = frame;
+            (c.array == layout::Array::Frame1 ? frame1 : frame2) = frame;
             widget = frame;
             break;
         }
-        case layout::Kind::OptionButton: {
+        case layout::Array::Option1: {
             auto *option = new QRadioButton(caption, container);
             setBackground(option, background);
-            Option1.at(std::size_t(c.index)) = option;
+            onClick(option, &MainWindow::Option1_Click);
             widget = option;
             break;
         }
         }
 
-        widget->setObjectName(QStringLiteral("%1(%2)").arg(QString::fromUtf8(c.name)).arg(c.index));
+        widget->setObjectName(
+            QStringLiteral("%1(%2)").arg(QLatin1String(layout::nameOf(c.array))).arg(c.index));
         widget->setGeometry(twips::toPixelRect(c.left, c.top, c.width, c.height));
-        if (previous) {
-            setTabOrder(previous, widget);
-        }
-        previous = widget;
+        byTabIndex.at(std::size_t(c.tabIndex)) = widget;
     }
-    Text1[0]->setAccessibleName(QStringLiteral("Съобщение"));
-    Text1[1]->setAccessibleName(QStringLiteral("Поговорка"));
-    Text1[1]->hide();
+    for (std::size_t i = 1; i < byTabIndex.size(); ++i) {
+        setTabOrder(byTabIndex[i - 1], byTabIndex[i]);
+    }
 }
 
 QStyle *MainWindow::frameStyle()
@@ -190,25 +204,6 @@ QStyle *MainWindow::frameStyle()
         m_frameStyle->setParent(this);
     }
     return m_frameStyle;
-}
-
-void MainWindow::connectHandlers()
-{
-    for (Int16 i = 0; i < Int16(Option1.size()); ++i) {
-        connect(Option1[i], &QRadioButton::clicked, this, [this, i] { Option1_Click(i); });
-    }
-    for (Int16 i = 0; i < Int16(Command1.size()); ++i) {
-        connect(Command1[i], &FlatButton::clicked, this, [this, i] { Command1_Click(i); });
-    }
-    for (Int16 i = 0; i < Int16(Command2.size()); ++i) {
-        connect(Command2[i], &FlatButton::clicked, this, [this, i] { Command2_Click(i); });
-    }
-    for (Int16 i = 0; i < Int16(Picture1.size()); ++i) {
-        connect(Picture1[i], &CellBox::clicked, this, [this, i] { Picture1_Click(i); });
-    }
-    for (QAbstractButton *button : findChildren<QAbstractButton *>()) {
-        button->installEventFilter(this);
-    }
 }
 
 // Enter presses any button, cell or variant option as Space does; the arrow keys move
@@ -285,7 +280,7 @@ void MainWindow::Form_Load()
     showSelectedColour();
 }
 
-void MainWindow::Option1_Click(std::int16_t Index)
+void MainWindow::Option1_Click(Int16 Index)
 {
     ClearUserCells();
     showMessage(ColourAllRest);
@@ -294,7 +289,7 @@ void MainWindow::Option1_Click(std::int16_t Index)
     m_puzzle.PrepareEntries();
 }
 
-void MainWindow::Command1_Click(std::int16_t Index)
+void MainWindow::Command1_Click(Int16 Index)
 {
     if (Index == 0) {
         ClearUserCells();
@@ -306,14 +301,14 @@ void MainWindow::Command1_Click(std::int16_t Index)
     }
 }
 
-void MainWindow::Command2_Click(std::int16_t Index)
+void MainWindow::Command2_Click(Int16 Index)
 {
     m_puzzle.SelectColour(Index);
     showSelectedColour();
     m_announcer->say(QString::fromUtf8(ColourNames[Index]) + QStringLiteral(", ") + ChosenColour);
 }
 
-void MainWindow::Picture1_Click(std::int16_t Index)
+void MainWindow::Picture1_Click(Int16 Index)
 {
     PaintCell(Index);
     m_puzzle.RecordEntry(Index);
@@ -321,13 +316,13 @@ void MainWindow::Picture1_Click(std::int16_t Index)
 
 // ---- Painting ----
 
-// Always read from the palette button, so that a dot and its button cannot disagree.
-QColor MainWindow::paletteColour(std::int16_t colourIndex) const
+// A dot takes its colour from the palette button of that colour index.
+QColor MainWindow::paletteColour(Int16 colourIndex) const
 {
-    return Command2.at(std::size_t(colourIndex))->BackColor();
+    return Command2.at(std::size_t(colourIndex))->face();
 }
 
-void MainWindow::drawDot(std::int16_t cell, std::int16_t colourIndex)
+void MainWindow::drawDot(Int16 cell, Int16 colourIndex)
 {
     Picture1.at(std::size_t(cell))->setDot(paletteColour(colourIndex));
     describeCell(cell);
@@ -360,7 +355,7 @@ void MainWindow::DrawGivenCells()
 
 // The dot shows the colour that the cell's entry will record, so that what the pupil
 // sees is what the check judges.
-void MainWindow::PaintCell(std::int16_t index)
+void MainWindow::PaintCell(Int16 index)
 {
     drawDot(index, m_puzzle.SelectedColourIndex());
     m_announcer->say(colourNameShownIn(index));
@@ -380,7 +375,7 @@ void MainWindow::ClearUserCells()
 
 void MainWindow::showMessage(const QString &text)
 {
-    Text1[0]->setPlainText(text);
+    m_messageBox->setPlainText(text);
     if (!text.isEmpty()) {
         m_announcer->say(text);
     }
@@ -398,11 +393,11 @@ void MainWindow::showSelectedColour()
     }
 }
 
-QString MainWindow::colourNameShownIn(std::int16_t cell) const
+QString MainWindow::colourNameShownIn(Int16 cell) const
 {
     if (const auto dot = Picture1.at(std::size_t(cell))->dot()) {
         for (std::size_t i = 0; i < Command2.size(); ++i) {
-            if (Command2[i]->BackColor() == *dot) {
+            if (Command2[i]->face() == *dot) {
                 return QString::fromUtf8(ColourNames[i]);
             }
         }
@@ -412,7 +407,7 @@ QString MainWindow::colourNameShownIn(std::int16_t cell) const
 
 // Names change only when what they say does, so that a screen reader hears each
 // change once.
-void MainWindow::describeCell(std::int16_t cell)
+void MainWindow::describeCell(Int16 cell)
 {
     const model::CellPosition at = model::cellPosition(cell);
     QString name = QStringLiteral("Ред %1, кръг %2, %3")
@@ -429,7 +424,7 @@ void MainWindow::describeCell(std::int16_t cell)
 
 // A row's open cells tell what its given cells show, which a screen reader cannot
 // otherwise reach: the given cells take no focus.
-void MainWindow::describeRow(std::int16_t row)
+void MainWindow::describeRow(Int16 row)
 {
     QStringList given;
     for (Int16 column = 0; column < model::GivenColumnCount; ++column) {

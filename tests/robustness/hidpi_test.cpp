@@ -21,7 +21,8 @@ QRect expectedGeometry(const layout::Control &c)
 
 QWidget *controlOf(MainWindow &window, const layout::Control &c)
 {
-    const QString name = QStringLiteral("%1(%2)").arg(QString::fromUtf8(c.name)).arg(c.index);
+    const QString name =
+        QStringLiteral("%1(%2)").arg(QLatin1String(layout::nameOf(c.array))).arg(c.index);
     return window.findChild<QWidget *>(name);
 }
 
@@ -117,13 +118,14 @@ void HiDpiTest::controlsKeepTheirLogicalPlaceAndDoubleOnScreen()
 
     for (const layout::Control &c : layout::Controls) {
         QWidget *w = controlOf(window, c);
-        QVERIFY2(w, c.name);
+        QVERIFY2(w, layout::nameOf(c.array));
         QCOMPARE(w->geometry(), expectedGeometry(c));
         const QRect device(screen.devicePixel(w, {0, 0}), w->size() * Scale);
 
         const QColor face = colours::toQColor(c.background, window.palette());
-        switch (c.kind) {
-        case layout::Kind::PushButton: {
+        switch (c.array) {
+        case layout::Array::Command1:
+        case layout::Array::Command2: {
             // The face fills all but a 2-pixel border: 4 device pixels; and the chosen
             // colour's mark inside that.
             const auto *button = static_cast<FlatButton *>(w);
@@ -135,7 +137,7 @@ void HiDpiTest::controlsKeepTheirLogicalPlaceAndDoubleOnScreen()
             }
             break;
         }
-        case layout::Kind::Label:
+        case layout::Array::Label1:
             // Filled to its edges, the window's own background just beyond.
             QCOMPARE(screen.image().pixelColor(device.topLeft()), face);
             QCOMPARE(screen.image().pixelColor(device.bottomRight()), face);
@@ -143,7 +145,7 @@ void HiDpiTest::controlsKeepTheirLogicalPlaceAndDoubleOnScreen()
                      windowBackground);
             QCOMPARE(screen.image().pixelColor(device.topLeft() - QPoint(1, 0)), windowBackground);
             break;
-        case layout::Kind::Cell: {
+        case layout::Array::Picture1: {
             // At the start the given cells hold colours 0 to 3 by column, the open ones
             // nothing; each dot's middle lands on twice its logical place.
             const int cell = c.index;

@@ -106,8 +106,9 @@ void FailureTest::failureInAHandlerIsReportedAndEndsWithStatusOne()
 
     StderrCapture captured;
     // A palette index past the palette: the model's range error escapes the handler.
-    QMetaObject::invokeMethod(
-        &window, [&window] { window.Command2_Click(7); }, Qt::QueuedConnection);
+    qRegisterMetaType<model::Int16>("model::Int16");
+    QVERIFY(QMetaObject::invokeMethod(&window, "Command2_Click", Qt::QueuedConnection,
+                                      Q_ARG(model::Int16, 7)));
     bool timedOut = false;
     const int status = runEventLoop(timedOut);
     const QByteArray errorOutput = captured.finish();

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Qt's own texts in the window are Bulgarian too, whatever the locale.
 #include "application.h"
-#include "windowfixture.h"
+#include "pupil.h"
 
 #include <QMenu>
 #include <QPointer>
@@ -16,15 +16,14 @@ private slots:
 
 void TranslationTest::messageBoxContextMenuIsBulgarian()
 {
-    WindowFixture f;
-    QPlainTextEdit *box = f.window->findChild<QPlainTextEdit *>(QStringLiteral("Text1(0)"));
-    QVERIFY(box);
+    Pupil pupil;
+    QVERIFY(pupil.sitDown());
 
     // A right-click on the text, as a pupil makes it: through the window, which turns the
     // click into the request for a context menu.
-    QWidget *text = box->viewport();
-    QTest::mouseClick(f.window->windowHandle(), Qt::RightButton, Qt::NoModifier,
-                      text->mapTo(f.window.get(), text->rect().center()));
+    QWidget *text = pupil.messageBox()->viewport();
+    QTest::mouseClick(pupil.window().windowHandle(), Qt::RightButton, Qt::NoModifier,
+                      text->mapTo(&pupil.window(), text->rect().center()));
     QPointer<QMenu> menu;
     QTRY_VERIFY((menu = qobject_cast<QMenu *>(QApplication::activePopupWidget())));
 
