@@ -1,8 +1,11 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Thin wrapper over the CMake presets; the build itself lives in CMakeLists.txt.
 JOBS ?= $(shell nproc)
+# cmake --build runs make again below this one; without this every folder it enters
+# would be announced twice ("Entering directory", "Leaving directory").
+MAKEFLAGS += --no-print-directory
 
-.PHONY: all test asan run release bench package screenshot clean
+.PHONY: all test asan memcheck run release bench package screenshot clean
 
 all: test
 
@@ -17,24 +20,32 @@ asan:
 	scripts/install-deps.sh test
 	scripts/asan-test.sh
 
+# valgrind's memcheck over a random session of the real window on a virtual display.
+memcheck:
+	scripts/install-deps.sh memcheck
+	JOBS=$(JOBS) scripts/valgrind-window.sh
+
+# The program alone, as `make run` starts it.
 release:
 	scripts/install-deps.sh run
 	cmake --preset release
-	cmake --build --preset release -j $(JOBS)
+	cmake --build --preset release -j $(JOBS) --target colour-sequence
 
 run: release
 	build/release/colour-sequence
 
 # Start-up against a bare Qt window, and each pupil action's response time.
 bench:
-	scripts/install-deps.sh test
+	scripts/install-deps.sh bench
 	bench/run-all.sh
 
-# The Debian package, checked with the desktop validators and lintian.
-package: release
-	scripts/install-deps.sh test
-	cd build/release && cpack -G DEB
-	scripts/check-package.sh build/release
+# The Debian package (build/package/*.deb), checked by the validators and lintian, and
+# built a second time elsewhere to see that it comes out the same.
+package:
+	scripts/install-deps.sh package
+	JOBS=$(JOBS) scripts/build-package.sh build/package
+	scripts/check-package.sh build/package
+	JOBS=$(JOBS) scripts/check-reproducible.sh build/package
 
 # Refreshes the README's picture of the window after a right answer.
 screenshot: release

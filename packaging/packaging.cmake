@@ -112,15 +112,15 @@ set(CPACK_DEBIAN_PACKAGE_SECTION education)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${COLOUR_SEQUENCE_HOMEPAGE}")
 # dpkg-shlibdeps adds the libraries; the window asks for "Times New Roman", which
-# fontconfig maps to Liberation Serif.
+# fontconfig maps to Liberation Serif, and loads Qt's own texts in Bulgarian (qtbase_bg).
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation2")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation2, qt6-translations-l10n")
 set(CPACK_DEBIAN_COMPRESSION_TYPE xz)
 set(CPACK_STRIP_FILES ON)
-# The staged tree's last touches: see the script.
-set(CPACK_COLOUR_SEQUENCE_STRIP "${CMAKE_STRIP}")
-set(CPACK_COLOUR_SEQUENCE_PROGRAM "${CMAKE_INSTALL_BINDIR}/colour-sequence")
-set(CPACK_PRE_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/packaging/stage-fixups.cmake)
+# cpack makes the folders above the installed files (usr/, usr/share/, ...) itself; without
+# this they would get the caller's umask.
+set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
+    OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 # Where the Debian package installs; a plain `cmake --install` keeps CMAKE_INSTALL_PREFIX.
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 

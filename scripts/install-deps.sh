@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the Debian packages that building, testing and running need, and only those
-# that are missing. Usage: scripts/install-deps.sh build|test|run|shots
+# that are missing. Usage: scripts/install-deps.sh build|run|test|bench|memcheck|package|shots
 set -euo pipefail
 
 # package:why
@@ -11,26 +11,34 @@ build=(
     "make:drives the build"
     "qt6-base-dev:Qt 6 Widgets, the window toolkit"
     "fonts-liberation2:a Times New Roman compatible serif with Cyrillic"
+    "qt6-translations-l10n:Qt's own texts in Bulgarian (qtbase_bg), which the program loads"
 )
 test=(
     "libgtest-dev:runs the puzzle model tests"
     "qt6-base-private-dev:lets the screen-reader test turn accessibility on"
     "libbenchmark-dev:builds the response benchmarks"
     "libxcb1-dev:lets the start-up benchmark wait for the display"
-    "xauth:lets xvfb-run start the program on a virtual display"
-    "xvfb:a virtual display for tests of the real window"
     "desktop-file-utils:validates the desktop entry"
     "appstream:validates the AppStream metainfo"
-    "dpkg-dev:builds the Debian package"
-    "lintian:checks the Debian package"
     "mandoc:checks the manual page"
-    "file:lets the package's dependencies be worked out"
+)
+display=(
+    "xvfb:a virtual display for the real window"
+    "xauth:lets xvfb-run start the program on a virtual display"
+)
+memcheck=(
     "valgrind:memcheck over a session of the real window"
 )
-
+package=(
+    "desktop-file-utils:validates the desktop entry"
+    "appstream:validates the AppStream metainfo"
+    "mandoc:checks the manual page"
+    "dpkg-dev:builds the Debian package"
+    "file:lets the package's dependencies be worked out"
+    "lintian:checks the Debian package"
+    "diffoscope-minimal:shows how two builds of the package differ, if they do"
+)
 shots=(
-    "xvfb:a virtual display for the pictures"
-    "xauth:lets the virtual display start"
     "xdotool:plays the exercise for the pictures"
     "imagemagick:takes the pictures"
     "openbox:draws the title bar in the pictures"
@@ -38,19 +46,21 @@ shots=(
 )
 
 case "${1:-build}" in
-    build) wanted=("${build[@]}") ;;
-    run) wanted=("${build[@]}") ;;
+    build | run) wanted=("${build[@]}") ;;
     test) wanted=("${build[@]}" "${test[@]}") ;;
-    shots) wanted=("${build[@]}" "${shots[@]}") ;;
-    *) echo "usage: $0 build|test|run|shots" >&2; exit 2 ;;
+    bench) wanted=("${build[@]}" "${test[@]}" "${display[@]}") ;;
+    memcheck) wanted=("${build[@]}" "${test[@]}" "${display[@]}" "${memcheck[@]}") ;;
+    package) wanted=("${build[@]}" "${package[@]}") ;;
+    shots) wanted=("${build[@]}" "${display[@]}" "${shots[@]}") ;;
+    *) echo "usage: $0 build|run|test|bench|memcheck|package|shots" >&2; exit 2 ;;
 esac
 
 missing=()
 for entry in "${wanted[@]}"; do
-    package=${entry%%:*}
-    if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed'; then
-        echo "install-deps: installing $package: ${entry#*:}"
-        missing+=("$package")
+    name=${entry%%:*}
+    if ! dpkg-query -W -f='${Status}' "$name" 2>/dev/null | grep -q 'install ok installed'; then
+        echo "install-deps: installing $name: ${entry#*:}"
+        missing+=("$name")
     fi
 done
 [ ${#missing[@]} -eq 0 ] && exit 0
@@ -60,5 +70,7 @@ if [ "$(id -u)" -ne 0 ]; then
     sudo=(sudo)
 fi
 export DEBIAN_FRONTEND=noninteractive
-"${sudo[@]}" apt-get update -q
-"${sudo[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
+# Other installs may be running at the same time: wait up to ten minutes for dpkg's lock.
+apt=(apt-get -o DPkg::Lock::Timeout=600)
+"${sudo[@]}" "${apt[@]}" update -q
+"${sudo[@]}" "${apt[@]}" install -y -q --no-install-recommends "${missing[@]}"

@@ -6,7 +6,8 @@
 # lost block whose stack passes through our own code.
 #
 # Usage: scripts/valgrind-window.sh [random_session_test binary]
-# Without a binary it builds one in build/valgrind (Debug, no sanitizers).
+# Without a binary it builds one in build/valgrind (Debug, no sanitizers; JOBS parallel
+# jobs, all CPUs by default). `make memcheck` installs what it needs and runs it so.
 # COLOUR_SEQUENCE_ACTIONS (default 300) and COLOUR_SEQUENCE_SEED pick the session.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -22,7 +23,7 @@ binary=${1:-}
 if [ -z "$binary" ]; then
     build=$root/build/valgrind
     cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Debug -DCOLOUR_SEQUENCE_BUILD_BENCHMARKS=OFF
-    cmake --build "$build" -j "$(nproc)" --target random_session_test
+    cmake --build "$build" -j "${JOBS:-$(nproc)}" --target random_session_test
     binary=$build/tests/random_session_test
 fi
 
