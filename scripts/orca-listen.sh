@@ -18,7 +18,8 @@
 #   --language LL    Orca's own words (roles, states) in language LL, e.g. bg; English if
 #                    not given
 #   --keep           keeps the temporary folder (logs of every part) and says where
-# Prints the "SPEECH OUTPUT" lines of Orca's log in order, with the marks between them.
+# Prints the "SPEECH OUTPUT" lines of Orca's log in order, each step's key and the marks
+# among them ("-- key Tab", "== LABEL"), so that one sees which step made Orca say what.
 #
 # Everything runs privately: its own Xvfb, session D-Bus, accessibility bus, speech
 # dispatcher (espeak-ng into libao's null driver, as there is no sound device) and HOME, so it
@@ -39,7 +40,7 @@ while [ $# -gt 0 ]; do
         --orca-setting) settings+=("$2"); shift 2 ;;
         --language) language=$2; shift 2 ;;
         --keep) keep=1; shift ;;
-        -h | --help) sed -n '3,24p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+        -h | --help) sed -n '3,27p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
         --) shift; break ;;
         -*) echo "orca-listen: unknown option $1" >&2; exit 2 ;;
         *) break ;;
