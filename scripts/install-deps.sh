@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the Debian packages that building, testing and running need, and only those
-# that are missing. Usage: scripts/install-deps.sh build|run|test|bench|memcheck|package|shots
+# that are missing. Usage: scripts/install-deps.sh build|run|test|bench|memcheck|package|shots|listen
 set -euo pipefail
 
 # package:why
@@ -44,6 +44,17 @@ shots=(
     "openbox:draws the title bar in the pictures"
     "x11-utils:finds the window's frame"
 )
+listen=(
+    "orca:the screen reader whose speech scripts/orca-listen.sh reports"
+    "speech-dispatcher:the speech server Orca speaks through"
+    "speech-dispatcher-espeak-ng:the voice the speech server runs"
+    "libao4:libao, whose null driver takes the sound, as there is no sound device"
+    "at-spi2-core:the accessibility bus between the program and Orca"
+    "dbus-daemon:a private session bus for the run"
+    "dbus-bin:dbus-send, which waits for the accessibility bus to be up"
+    "xdotool:presses the scenario's keys"
+    "procps:ps, which finds what each started process started in turn, to end it"
+)
 
 case "${1:-build}" in
     build | run) wanted=("${build[@]}") ;;
@@ -52,7 +63,8 @@ case "${1:-build}" in
     memcheck) wanted=("${build[@]}" "${test[@]}" "${display[@]}" "${memcheck[@]}") ;;
     package) wanted=("${build[@]}" "${package[@]}") ;;
     shots) wanted=("${build[@]}" "${display[@]}" "${shots[@]}") ;;
-    *) echo "usage: $0 build|run|test|bench|memcheck|package|shots" >&2; exit 2 ;;
+    listen) wanted=("${build[@]}" "${display[@]}" "${listen[@]}") ;;
+    *) echo "usage: $0 build|run|test|bench|memcheck|package|shots|listen" >&2; exit 2 ;;
 esac
 
 missing=()
