@@ -28,7 +28,7 @@ run: release
 # Start-up against a bare Qt window, and each pupil action's response time.
 bench:
 	scripts/install-deps.sh test
-	bench/run-all.sh
+	JOBS=$(JOBS) bench/run-all.sh
 
 # The Debian package, checked with the desktop validators and lintian.
 package: release
