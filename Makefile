@@ -34,10 +34,10 @@ release:
 run: release
 	build/release/colour-sequence
 
-# Start-up against a bare Qt window, and each pupil action's response time.
+# Start-up against a window that shows a line of text, and each pupil action's response time.
 bench:
 	scripts/install-deps.sh bench
-	bench/run-all.sh
+	JOBS=$(JOBS) bench/run-all.sh
 
 # The Debian package (build/package/*.deb), checked by the validators and lintian, and
 # built a second time elsewhere to see that it comes out the same.

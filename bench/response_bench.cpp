@@ -15,11 +15,10 @@
 // The platform is offscreen (unless QT_QPA_PLATFORM says otherwise), so the flush copies
 // into memory instead of sending the image to an X server.
 //
-// Run with Google Benchmark's usual flags. Unless they are given, it runs 15 repetitions
-// of 0.1 s each and shows their mean, median and spread; the summary at the end gives each
-// action's median against the 1 ms target. The Time column is the timed part alone; the
-// CPU column also holds the untimed set-up between clicks. p50_us and p99_us are the
-// iterations' own median and 99th percentile within a repetition.
+// Run with Google Benchmark's usual flags; bench/run-all.sh asks for repetitions and their
+// median (--benchmark_repetitions, --benchmark_display_aggregates_only). The Time column
+// is the timed part alone; the CPU column also holds the untimed set-up between clicks.
+// The target is a median under 1 ms for every action.
 
 #include "application.h"
 #include "cellbox.h"
@@ -36,25 +35,19 @@
 
 #include <benchmark/benchmark.h>
 
-#include <unistd.h>
-
-#include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
 #include <functional>
 #include <iterator>
-#include <string>
 #include <vector>
 
 using model::Int16;
 
 namespace {
 
-constexpr double TargetMs = 1.0;
-
 MainWindow *window = nullptr;
+// Set when an action did not repaint what it should: the run then fails.
+bool failed = false;
 
 // Delivers what the last action posted, the window's repaint included.
 void deliverPosted() { QCoreApplication::sendPostedEvents(); }
@@ -143,6 +136,7 @@ bool repaintsAsExpected(benchmark::State &state, const std::function<void()> &se
         if (counter.paintsOf(w) == 0) {
             state.SkipWithError(
                 ("the action did not repaint " + w->objectName().toStdString()).c_str());
+            failed = true;
             return false;
         }
     }
@@ -155,27 +149,14 @@ void timeAction(benchmark::State &state, const std::function<void()> &setUp,
                 const std::function<void()> &action)
 {
     using Clock = std::chrono::steady_clock;
-    std::vector<double> seconds;
     for (auto _ : state) {
         setUp();
         deliverPosted();
         const Clock::time_point start = Clock::now();
         action();
         deliverPosted();
-        const Clock::time_point end = Clock::now();
-        const double taken = std::chrono::duration<double>(end - start).count();
-        state.SetIterationTime(taken);
-        seconds.push_back(taken);
+        state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
     }
-    if (seconds.empty()) {
-        return;
-    }
-    // The iterations' own median and 99th percentile, besides the mean that the
-    // benchmark reports: one slow outlier moves the mean but not these.
-    std::sort(seconds.begin(), seconds.end());
-    state.counters["p50_us"] = seconds[seconds.size() / 2] * 1e6;
-    state.counters["p99_us"] =
-        seconds[std::min(seconds.size() - 1, seconds.size() * 99 / 100)] * 1e6;
 }
 
 void ChooseVariant(benchmark::State &state)
@@ -282,94 +263,6 @@ void Clear(benchmark::State &state)
     timeAction(state, setUp, action);
 }
 
-// The usual console table, and at the end each action's median against the target.
-// Also remembers whether any benchmark failed, so that main() can say so.
-class SummaryReporter : public benchmark::ConsoleReporter
-{
-public:
-    SummaryReporter() : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_ColorTabular : OO_Tabular) {}
-
-    bool failed = false;
-
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run &run : runs) {
-            if (run.error_occurred) {
-                failed = true;
-                continue;
-            }
-            const std::string name = run.run_name.function_name;
-            const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
-            const bool single = run.run_type == Run::RT_Iteration && run.repetitions <= 1;
-            if (!median && !single) {
-                continue;
-            }
-            Row row;
-            row.name = name;
-            row.ms = run.GetAdjustedRealTime() * unitToMs(run.time_unit);
-            const auto p50 = run.counters.find("p50_us");
-            row.p50Ms = p50 == run.counters.end() ? -1.0 : double(p50->second) / 1000.0;
-            row.repetitions = single ? 1 : run.repetitions;
-            m_rows.push_back(row);
-        }
-    }
-
-    void Finalize() override
-    {
-        ConsoleReporter::Finalize();
-        if (m_rows.empty()) {
-            return;
-        }
-        std::FILE *out = stdout;
-        std::fprintf(out, "\nper action, click to repaint (target: median under %.1f ms)\n",
-                     TargetMs);
-        std::fprintf(out, "  %-14s %12s %14s  %s\n", "action", "median (ms)", "iter p50 (ms)",
-                     "target");
-        for (const Row &row : m_rows) {
-            std::fprintf(out, "  %-14s %12.4f %14.4f  %s%s\n", row.name.c_str(), row.ms, row.p50Ms,
-                         row.ms < TargetMs ? "met" : "MISSED",
-                         row.repetitions > 1 ? "" : " (one repetition: mean, not median)");
-        }
-    }
-
-private:
-    struct Row
-    {
-        std::string name;
-        double ms = 0;
-        double p50Ms = 0;
-        benchmark::IterationCount repetitions = 0;
-    };
-
-    static double unitToMs(benchmark::TimeUnit unit)
-    {
-        switch (unit) {
-        case benchmark::kNanosecond:
-            return 1e-6;
-        case benchmark::kMicrosecond:
-            return 1e-3;
-        case benchmark::kMillisecond:
-            return 1.0;
-        case benchmark::kSecond:
-            return 1e3;
-        }
-        return 1.0;
-    }
-
-    std::vector<Row> m_rows;
-};
-
-bool given(int argc, char **argv, const char *flag)
-{
-    for (int i = 1; i < argc; ++i) {
-        if (std::strncmp(argv[i], flag, std::strlen(flag)) == 0) {
-            return true;
-        }
-    }
-    return false;
-}
-
 } // namespace
 
 int main(int argc, char *argv[])
@@ -379,25 +272,8 @@ int main(int argc, char *argv[])
     }
     Application app(argc, argv);
 
-    // Our defaults go before the caller's flags, so that the caller's win.
-    std::vector<char *> args{argv[0]};
-    std::string repetitions = "--benchmark_repetitions=15";
-    std::string minTime = "--benchmark_min_time=0.1";
-    std::string aggregates = "--benchmark_display_aggregates_only=true";
-    if (!given(argc, argv, "--benchmark_repetitions")) {
-        args.push_back(repetitions.data());
-    }
-    if (!given(argc, argv, "--benchmark_min_time")) {
-        args.push_back(minTime.data());
-    }
-    if (!given(argc, argv, "--benchmark_display_aggregates_only")) {
-        args.push_back(aggregates.data());
-    }
-    args.insert(args.end(), argv + 1, argv + argc);
-    int benchArgc = int(args.size());
-    args.push_back(nullptr);
-    benchmark::Initialize(&benchArgc, args.data());
-    if (benchmark::ReportUnrecognizedArguments(benchArgc, args.data())) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
         return 2;
     }
 
@@ -419,12 +295,11 @@ int main(int argc, char *argv[])
             ->Unit(benchmark::kMicrosecond);
     }
 
-    SummaryReporter reporter;
-    const std::size_t ran = benchmark::RunSpecifiedBenchmarks(&reporter);
+    const std::size_t ran = benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     if (ran == 0) {
         std::fputs("response-bench: no benchmark matched\n", stderr);
         return 1;
     }
-    return reporter.failed ? 1 : 0;
+    return failed ? 1 : 0;
 }

@@ -1,10 +1,9 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the release preset (configuring it first if need be) and runs both benchmarks.
-#   bench/run-all.sh [--pairs N]
-# The start-up benchmark starts its own Xvfb; it needs the xvfb package. Extra arguments
-# go to startup-bench. Set RESPONSE_ARGS to pass flags to response-bench, e.g.
-#   RESPONSE_ARGS=--benchmark_repetitions=30 bench/run-all.sh
+#   bench/run-all.sh [--pairs N] [--shots DIR] [PROBE ...]
+# The arguments go to bench/startup.py, which needs xvfb and dbus-daemon. Set
+# RESPONSE_ARGS to pass more flags to response-bench, e.g. RESPONSE_ARGS=--benchmark_filter=Check
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -12,12 +11,12 @@ build=build/release
 if [ ! -f "$build/CMakeCache.txt" ]; then
     cmake --preset release
 fi
-cmake --build --preset release -j "$(nproc)" --target startup-probe startup-bench response-bench
+cmake --build --preset release -j "${JOBS:-$(nproc)}" --target startup-probe response-bench
 
-echo "== machine: $(nproc) CPUs, $(uname -srm)"
-echo "== start-up: our window against a bare Qt window, under Xvfb"
-"$build/bench/startup-bench" --phases --text-reference "$@"
+echo "== start-up: our window against the floor, under Xvfb"
+bench/startup.py "$@"
 echo
-echo "== response: each pupil action with its repaint, offscreen"
+echo "== response: each pupil action with its repaint, offscreen; target: median under 1 ms"
 # shellcheck disable=SC2086 # RESPONSE_ARGS is a list of flags
-"$build/bench/response-bench" ${RESPONSE_ARGS:-}
+"$build/bench/response-bench" --benchmark_repetitions=15 --benchmark_min_time=0.1 \
+    --benchmark_display_aggregates_only=true ${RESPONSE_ARGS:-}

@@ -1,9 +1,9 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Runs each benchmark for a moment to see that it still runs: it must exit with status 0
 # and print its report. Nothing here looks at how long anything took.
-#   cmake -DSTARTUP_BENCH=... -DRESPONSE_BENCH=... -P smoke.cmake
+#   cmake -DPYTHON=... -DSTARTUP=startup.py -DSTARTUP_PROBE=... -DRESPONSE_BENCH=... -P smoke.cmake
 
-foreach(var STARTUP_BENCH RESPONSE_BENCH)
+foreach(var PYTHON STARTUP STARTUP_PROBE RESPONSE_BENCH)
     if(NOT ${var})
         message(FATAL_ERROR "${var} is not set")
     endif()
@@ -27,16 +27,14 @@ function(run_and_expect what)
     message(STATUS "${what}: ran")
 endfunction()
 
-# One pair of start-ups on the offscreen platform: the probe has to see its window's
-# first frame in both modes, and the driver has to read both reports.
-run_and_expect("startup-bench"
-    COMMAND ${STARTUP_BENCH} --platform offscreen --pairs 1 --warmup 0 --phases
-    EXPECT "first frame, median \\(ms\\) +[0-9.]+ +[0-9.]+ +[0-9.]+"
-           "peak RSS, median \\(MiB\\) +[0-9.]+ +[0-9.]+ +[0-9.]+"
-           "first frame on the display")
+# One pair of start-ups on the offscreen platform, each with its session bus: the probe
+# has to see the first frame of both windows, and the driver has to read both reports.
+run_and_expect("startup.py"
+    COMMAND ${PYTHON} ${STARTUP} --platform offscreen --pairs 1 ${STARTUP_PROBE}
+    EXPECT "floor +[0-9.]+ ms +[0-9.]+ MiB"
+           "program +[0-9.]+ ms +[0-9.]+ x +[0-9.]+ MiB +[0-9.]+ x")
 
 # Every action once, each of them after its check that it repaints what it changes.
 run_and_expect("response-bench"
     COMMAND ${RESPONSE_BENCH} --benchmark_repetitions=1 --benchmark_min_time=0.0001
-    EXPECT "ChooseVariant" "PickColour" "ColourCell" "Check" "Clear"
-           "per action, click to repaint")
+    EXPECT "ChooseVariant" "PickColour" "ColourCell" "Check" "Clear")

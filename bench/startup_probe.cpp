@@ -1,14 +1,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// One start-up of the program, or of a bare Qt window of the same size, that tells when
-// its first frame reached the display and how much memory it took to get there.
+// One start-up of the program's window, or of the floor it is measured against, that
+// tells when its first frame reached the display and how much memory it took to get there.
 //
-//   startup-probe app|bare|label
+//   startup-probe app|floor [--hold]
 //
 // Prints one line to stdout and exits:
-//   mode=app main_ns=... app_ns=... window_ns=... shown_ns=... frame_ns=... vmhwm_kib=...
-//   vmrss_kib=...
-// The *_ns fields are CLOCK_MONOTONIC readings, so startup-bench, which reads the same
-// clock just before it spawns us, can tell how long each stage took from launch.
+//   frame_ns=... vmhwm_kib=...
+// frame_ns is a CLOCK_MONOTONIC reading, so bench/startup.py, which reads the same clock
+// just before it spawns us, can tell how long the start-up took from launch. With --hold
+// the probe stops there instead, without handling another event, until its standard
+// input is closed: the first frame stays on the display for a screenshot.
+//
+// The floor is the least a window like ours can be: a bare Qt Widgets window of our
+// window's size with one read-only text box showing a line of Cyrillic, so that it loads
+// the fonts and shapes text as ours does.
 //
 // When is the first frame there? Qt widgets paint a top-level window synchronously while
 // handling the window's first expose: the repaint manager paints every widget into the
@@ -34,8 +39,8 @@
 #include <QApplication>
 #include <QEvent>
 #include <QGuiApplication>
-#include <QLabel>
 #include <QMetaObject>
+#include <QPlainTextEdit>
 #include <QScreen>
 #include <QTimer>
 #include <QWidget>
@@ -52,8 +57,8 @@
 namespace {
 
 // Our window's client area: 6975 x 5640 twips.
-constexpr int BareWidth = 465;
-constexpr int BareHeight = 376;
+constexpr int FloorWidth = 465;
+constexpr int FloorHeight = 376;
 constexpr int GiveUpAfterMs = 20000;
 
 long long monotonicNs()
@@ -63,10 +68,10 @@ long long monotonicNs()
     return static_cast<long long>(ts.tv_sec) * 1000000000LL + ts.tv_nsec;
 }
 
-// A "Vm...:   1234 kB" field of /proc/self/status, in KiB; -1 if it cannot be read.
-// VmHWM, not getrusage's ru_maxrss: ru_maxrss carries over across execve(), so it would
-// report the launcher's own size whenever that was the larger.
-long statusKib(const char *field)
+// The VmHWM field (peak resident set) of /proc/self/status, in KiB; -1 if it cannot be
+// read. Not getrusage's ru_maxrss: that carries over across execve(), so it would report
+// the launcher's own size whenever that was the larger.
+long peakResidentKib()
 {
     std::FILE *status = std::fopen("/proc/self/status", "r");
     if (!status) {
@@ -74,24 +79,15 @@ long statusKib(const char *field)
     }
     char line[256];
     long kib = -1;
-    const std::size_t length = std::strlen(field);
     while (std::fgets(line, sizeof line, status)) {
-        if (std::strncmp(line, field, length) == 0 && line[length] == ':') {
-            kib = std::strtol(line + length + 1, nullptr, 10);
+        if (std::strncmp(line, "VmHWM:", 6) == 0) {
+            kib = std::strtol(line + 6, nullptr, 10);
             break;
         }
     }
     std::fclose(status);
     return kib;
 }
-
-struct Stamps
-{
-    long long main = 0;
-    long long app = 0;
-    long long window = 0;
-    long long shown = 0;
-};
 
 // Waits for the window server to have handled everything sent so far. Only X11 needs
 // it: the offscreen platform (used by the smoke test) has no server, even where it
@@ -110,7 +106,7 @@ void syncWithDisplay()
 class FirstFrameWatch : public QObject
 {
 public:
-    FirstFrameWatch(const char *mode, const Stamps &stamps) : m_mode(mode), m_stamps(stamps) {}
+    explicit FirstFrameWatch(bool hold) : m_hold(hold) {}
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
@@ -127,16 +123,17 @@ private:
     {
         syncWithDisplay();
         const long long frame = monotonicNs();
-        std::printf("mode=%s main_ns=%lld app_ns=%lld window_ns=%lld shown_ns=%lld frame_ns=%lld "
-                    "vmhwm_kib=%ld vmrss_kib=%ld\n",
-                    m_mode, m_stamps.main, m_stamps.app, m_stamps.window, m_stamps.shown, frame,
-                    statusKib("VmHWM"), statusKib("VmRSS"));
+        std::printf("frame_ns=%lld vmhwm_kib=%ld\n", frame, peakResidentKib());
         std::fflush(stdout);
+        if (m_hold) {
+            // No event is handled while we wait, so nothing repaints the window.
+            while (std::getchar() != EOF) {
+            }
+        }
         QCoreApplication::exit(0);
     }
 
-    const char *m_mode;
-    const Stamps &m_stamps;
+    bool m_hold;
     bool m_seen = false;
 };
 
@@ -148,79 +145,66 @@ void centre(QWidget &window)
     window.move(frame.topLeft());
 }
 
-enum class Mode { App, Bare, Label };
-
 int usage()
 {
-    std::fputs("usage: startup-probe app|bare|label\n"
-               "  app    the program's window\n"
-               "  bare   a plain QWidget of the same size\n"
-               "  label  the same with one line of text in a QLabel: what any text at all costs\n",
+    std::fputs("usage: startup-probe app|floor [--hold]\n"
+               "  app     the program's window\n"
+               "  floor   a bare window of the same size with one read-only text box\n"
+               "  --hold  after the first frame, wait until standard input is closed\n",
                stderr);
     return 2;
 }
 
-// Every mode builds the same kind of process as the program's main(): the application
+// Both modes build the same kind of process as the program's main(): the application
 // object, the window, centred, shown, and the event loop. They differ only in the window.
-int run(int &argc, char **argv, Mode mode, const char *name, Stamps &stamps)
+int run(char *program, bool app, bool hold)
 {
-    std::unique_ptr<QApplication> app;
-    if (mode == Mode::App) {
-        app = std::make_unique<Application>(argc, argv);
-    } else {
-        app = std::make_unique<QApplication>(argc, argv);
-    }
-    stamps.app = monotonicNs();
-
+    // Qt is given the program's name alone: our mode arguments are no concern of its.
+    int argc = 1;
+    char *argv[] = {program, nullptr};
+    std::unique_ptr<QApplication> application;
     std::unique_ptr<QWidget> window;
-    if (mode == Mode::App) {
+    if (app) {
+        application = std::make_unique<Application>(argc, argv);
         auto main = std::make_unique<MainWindow>();
-        stamps.window = monotonicNs();
         main->centreOnScreen();
         window = std::move(main);
     } else {
+        application = std::make_unique<QApplication>(argc, argv);
         window = std::make_unique<QWidget>();
-        window->resize(BareWidth, BareHeight);
-        if (mode == Mode::Label) {
-            auto *label = new QLabel(QStringLiteral("Рисуване"), window.get());
-            label->move(10, 10);
-        }
-        stamps.window = monotonicNs();
+        window->resize(FloorWidth, FloorHeight);
+        auto *text = new QPlainTextEdit(window.get());
+        text->setReadOnly(true);
+        text->setPlainText(QStringLiteral("Оцветете останалите!"));
+        text->setGeometry(8, 8, FloorWidth - 16, 64);
         centre(*window);
     }
 
-    FirstFrameWatch watch(name, stamps);
+    FirstFrameWatch watch(hold);
     window->installEventFilter(&watch);
     window->show();
-    stamps.shown = monotonicNs();
 
-    QTimer::singleShot(GiveUpAfterMs, app.get(), [] {
+    QTimer::singleShot(GiveUpAfterMs, application.get(), [] {
         std::fputs("startup-probe: no frame was painted\n", stderr);
         QCoreApplication::exit(3);
     });
-    return app->exec();
+    return application->exec();
 }
 
 } // namespace
 
 int main(int argc, char *argv[])
 {
-    Stamps stamps;
-    stamps.main = monotonicNs();
-    if (argc != 2) {
+    if (argc < 2 || argc > 3 || (argc == 3 && std::strcmp(argv[2], "--hold") != 0)) {
         return usage();
     }
-    const char *name = argv[1];
-    Mode mode = Mode::App;
-    if (std::strcmp(name, "bare") == 0) {
-        mode = Mode::Bare;
-    } else if (std::strcmp(name, "label") == 0) {
-        mode = Mode::Label;
-    } else if (std::strcmp(name, "app") != 0) {
+    const bool app = std::strcmp(argv[1], "app") == 0;
+    if (!app && std::strcmp(argv[1], "floor") != 0) {
         return usage();
     }
+    const bool hold = argc == 3;
     try {
-        return run(argc, argv, mode, name, stamps);
+        return run(argv[0], app, hold);
     } catch (const std::exception &e) {
         std::fprintf(stderr, "startup-probe: %s\n", e.what());
         return 1;

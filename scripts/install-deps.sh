@@ -18,6 +18,7 @@ test=(
     "qt6-base-private-dev:lets the screen-reader test turn accessibility on"
     "libbenchmark-dev:builds the response benchmarks"
     "libxcb1-dev:lets the start-up benchmark wait for the display"
+    "python3:runs the start-up benchmark"
     "desktop-file-utils:validates the desktop entry"
     "appstream:validates the AppStream metainfo"
     "mandoc:checks the manual page"

@@ -7,6 +7,7 @@
 #include "focusring.h"
 #include "layout.h"
 #include "twips.h"
+#include "windowicon.h"
 
 #include <QApplication>
 #include <QFile>
@@ -75,7 +76,7 @@ MainWindow::MainWindow(QWidget *parent)
 {
     setWindowTitle(QStringLiteral(COLOUR_SEQUENCE_SITE " ") +
                    QString::fromUtf8(layout::CaptionTitle));
-    setWindowIcon(QIcon(QStringLiteral(":/icons/colour-sequence-32.png")));
+    setWindowIcon(windowicon::icon());
     setFixedSize(twips::toPixels(layout::ClientWidth), twips::toPixels(layout::ClientHeight));
     setBackground(this, colours::toQColor(layout::WindowBackground, palette()));
     // Application-wide too, so that the text boxes lay out their documents in it from
