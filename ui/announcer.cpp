@@ -4,16 +4,23 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 
-Announcer::Announcer(QWidget *parent) : QWidget(parent)
+class Announcer::Notification : public QWidget
+{
+public:
+    using QWidget::QWidget;
+};
+
+Announcer::Announcer(QWidget *parent) : QWidget(parent), m_notification(new Notification(this))
 {
     setObjectName(QStringLiteral("Announcer"));
+    m_notification->setObjectName(QStringLiteral("Announcement"));
     hide();
 }
 
 void Announcer::say(const QString &message)
 {
-    setAccessibleName(message);
-    QAccessibleEvent shown(this, QAccessible::ObjectShow);
+    m_notification->setAccessibleName(message);
+    QAccessibleEvent shown(m_notification, QAccessible::ObjectShow);
     QAccessible::updateAccessibility(&shown);
 }
 
@@ -26,6 +33,11 @@ QAccessibleInterface *accessibleRole(const QString &className, QObject *object)
         return nullptr;
     }
     if (className == QLatin1String("Announcer")) {
+        return new QAccessibleWidget(widget, QAccessible::StatusBar);
+    }
+    // The notification has no class of its own to the meta-object system.
+    if (widget->objectName() == QLatin1String("Announcement") &&
+        qobject_cast<Announcer *>(widget->parentWidget())) {
         return new QAccessibleWidget(widget, QAccessible::Notification);
     }
     // A plain top-level QWidget would be a "filler" to the screen reader.
@@ -37,6 +49,7 @@ QAccessibleInterface *accessibleRole(const QString &className, QObject *object)
 
 } // namespace
 
+// The factory is asked before the widgets' own only once the application exists.
 void installAccessibleRoles()
 {
     static const bool installed = [] {

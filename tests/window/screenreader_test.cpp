@@ -5,6 +5,7 @@
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>
+#include <QRegularExpression>
 #include <QtGui/private/qguiapplication_p.h>
 #include <QtGui/qpa/qplatformaccessibility.h>
 #include <QtGui/qpa/qplatformintegration.h>
@@ -56,13 +57,14 @@ QStringList announced()
     return messages;
 }
 
-// Every object that was told that its name or description changed.
+// Every laid-out control that was told that its name or description changed.
 QStringList renamed()
 {
+    static const QRegularExpression laidOut(QStringLiteral("^\\w+\\(\\d+\\)$"));
     QStringList objects;
     for (const Told &t : std::as_const(told)) {
         if ((t.type == QAccessible::NameChanged || t.type == QAccessible::DescriptionChanged) &&
-            t.object != QLatin1String("Announcer")) {
+            laidOut.match(t.object).hasMatch()) {
             objects << t.object;
         }
     }
@@ -81,6 +83,7 @@ private slots:
     void init();
     void cleanup() { p.reset(); }
     void windowIsAFrameWithItsTitle();
+    void announcementsComeFromANotificationInAStatusBar();
     void controlsHaveBulgarianNames();
     void cellNameSaysWhatItHolds();
     void everyMessageIsAnnouncedWhenItAppears_data();
@@ -118,6 +121,23 @@ void ScreenReaderTest::windowIsAFrameWithItsTitle()
     QCOMPARE(window->role(), QAccessible::Window);
     QVERIFY(window->text(QAccessible::Name)
                 .endsWith(QStringLiteral("Рисуване - оцветяване в желан цвят")));
+}
+
+// A notification is spoken whatever has the focus; inside a status bar the screen reader
+// speaks its text alone.
+void ScreenReaderTest::announcementsComeFromANotificationInAStatusBar()
+{
+    p->chooseVariant(2);
+    const auto shown = std::find_if(told.cbegin(), told.cend(), [](const Told &t) {
+        return t.type == QAccessible::ObjectShow;
+    });
+    QVERIFY(shown != told.cend());
+    auto *announcement = p->window().findChild<QObject *>(shown->object);
+    QVERIFY(announcement);
+    QAccessibleInterface *iface = accessible(announcement);
+    QCOMPARE(iface->role(), QAccessible::Notification);
+    QCOMPARE(iface->parent()->role(), QAccessible::StatusBar);
+    QCOMPARE(iface->parent()->parent()->object(), &p->window());
 }
 
 void ScreenReaderTest::controlsHaveBulgarianNames()
