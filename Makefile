@@ -18,7 +18,7 @@ test:
 # The suite again under AddressSanitizer, UndefinedBehaviorSanitizer and LeakSanitizer.
 asan:
 	scripts/install-deps.sh test
-	scripts/asan-test.sh
+	JOBS=$(JOBS) scripts/asan-test.sh
 
 # valgrind's memcheck over a random session of the real window on a virtual display.
 memcheck:

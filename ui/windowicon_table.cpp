@@ -5,7 +5,7 @@
 //
 //   windowicon-table ICON.png OUT.h
 //
-// The icon must be an indexed image (the 32 px icon is pixel art in a small palette).
+// The icon must be a 32 x 32 indexed image with a mask: pixel art in a small palette.
 
 #include <QFile>
 #include <QFileInfo>
@@ -27,8 +27,11 @@ int main(int argc, char *argv[])
                      qPrintable(reader.errorString()));
         return 1;
     }
-    if (image.format() != QImage::Format_Indexed8) {
-        std::fprintf(stderr, "windowicon-table: %s is not an indexed image\n", argv[1]);
+    // The window icon is 32 x 32 pixels in a palette of at most 256 colours, with a mask.
+    if (image.format() != QImage::Format_Indexed8 || image.size() != QSize(32, 32) ||
+        !image.hasAlphaChannel()) {
+        std::fprintf(stderr, "windowicon-table: %s is not a 32 x 32 indexed image with a mask\n",
+                     argv[1]);
         return 1;
     }
 

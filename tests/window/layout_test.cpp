@@ -273,18 +273,17 @@ void LayoutTest::oneSerifFontWithCyrillicForTheWholeWindow()
     QVERIFY(QFontMetrics(w->font()).inFontUcs4(0x0416)); // Ж
 }
 
+// The hamburger on a transparent ground, at the 32 pixels it is drawn for.
 void LayoutTest::iconIsA32PixelIndexedImageWithMask()
 {
     Pupil f;
     QVERIFY(f.sitDown());
-    const QImage icon(QStringLiteral(":/icons/colour-sequence-32.png"));
-    QCOMPARE(icon.size(), QSize(32, 32));
-    QCOMPARE(icon.format(), QImage::Format_Indexed8);
-    QVERIFY(icon.hasAlphaChannel());
-    QCOMPARE(icon.pixelColor(0, 0).alpha(), 0);
-    QCOMPARE(icon.pixelColor(16, 16).alpha(), 255);
-    QVERIFY(!f.window().windowIcon().isNull());
-    QVERIFY(f.window().windowIcon().availableSizes().contains(QSize(32, 32)));
+    const QIcon icon = f.window().windowIcon();
+    QCOMPARE(icon.availableSizes(), QList<QSize>{QSize(32, 32)});
+    const QImage image = icon.pixmap(QSize(32, 32)).toImage();
+    QCOMPARE(image.pixelColor(0, 0).alpha(), 0);
+    QCOMPARE(image.pixelColor(31, 31).alpha(), 0);
+    QCOMPARE(image.pixelColor(16, 16).alpha(), 255);
 }
 
 QTEST_MAIN(LayoutTest)
