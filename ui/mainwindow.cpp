@@ -106,7 +106,6 @@ void MainWindow::buildControls()
         const QString caption = QString::fromUtf8(c.caption);
         const QColor background = colours::toQColor(c.background, palette());
         const auto index = Int16(c.index);
-        const QRect place = twips::toPixelRect(c.left, c.top, c.width, c.height);
         QWidget *widget = nullptr;
         // Every clickable control reports its index to its array's handler.
         const auto onClick = [this, index](QAbstractButton *button,
@@ -125,8 +124,6 @@ void MainWindow::buildControls()
             box->setLineWrapMode(QPlainTextEdit::WidgetWidth);
             box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
             box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-            // Placed first, so that it lays out its text once, at its own width.
-            box->setGeometry(place);
             box->setPlainText(readText(c.caption));
             if (c.index == 0) {
                 box->setAccessibleName(QStringLiteral("Съобщение"));
@@ -190,7 +187,7 @@ void MainWindow::buildControls()
 
         widget->setObjectName(
             QStringLiteral("%1(%2)").arg(QLatin1String(layout::nameOf(c.array))).arg(c.index));
-        widget->setGeometry(place);
+        widget->setGeometry(twips::toPixelRect(c.left, c.top, c.width, c.height));
         byTabIndex.at(std::size_t(c.tabIndex)) = widget;
     }
     for (std::size_t i = 1; i < byTabIndex.size(); ++i) {
