@@ -21,6 +21,7 @@
 #include <QStyle>
 #include <QStyleFactory>
 
+#include <algorithm>
 #include <stdexcept>
 
 using model::Int16;
