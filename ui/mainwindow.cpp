@@ -32,9 +32,13 @@ const QString ColourAllRest = QStringLiteral("Оцветете останали�
 const QString WrongSequence = QStringLiteral("Жалко! Въведената последователност е грешна.");
 const QString RightSequence = QStringLiteral("Браво! Тази последователност е вярна.");
 
-// Spoken and shown as tooltips; by colour index.
-const char *const ColourNames[model::PaletteSize] = {"червен", "жълт",  "зелен", "синьозелен",
-                                                     "син",    "лилав", "черен"};
+// Spoken and shown as tooltips.
+QString colourName(Int16 colourIndex)
+{
+    static const char *const names[model::PaletteSize] = {"червен", "жълт",  "зелен", "синьозелен",
+                                                          "син",    "лилав", "черен"};
+    return QString::fromUtf8(names[colourIndex]);
+}
 
 const QString ChosenColour = QStringLiteral("избран цвят");
 
@@ -160,7 +164,7 @@ void MainWindow::buildControls()
         }
         case layout::Array::Command2: {
             auto *button = new FlatButton(caption, background, container);
-            button->setAccessibleName(QString::fromUtf8(ColourNames[c.index]));
+            button->setAccessibleName(colourName(index));
             button->setToolTip(button->accessibleName());
             onClick(button, &MainWindow::Command2_Click);
             Command2.at(std::size_t(c.index)) = button;
@@ -307,7 +311,7 @@ void MainWindow::Command2_Click(Int16 Index)
 {
     m_puzzle.SelectColour(Index);
     showSelectedColour();
-    m_announcer->say(QString::fromUtf8(ColourNames[Index]) + QStringLiteral(", ") + ChosenColour);
+    m_announcer->say(colourName(Index) + QStringLiteral(", ") + ChosenColour);
 }
 
 void MainWindow::Picture1_Click(Int16 Index)
@@ -360,7 +364,7 @@ void MainWindow::DrawGivenCells()
 void MainWindow::PaintCell(Int16 index)
 {
     drawDot(index, m_puzzle.SelectedColourIndex());
-    m_announcer->say(colourNameShownIn(index));
+    m_announcer->say(colourName(m_puzzle.SelectedColourIndex()));
 }
 
 void MainWindow::ClearUserCells()
@@ -400,7 +404,7 @@ QString MainWindow::colourNameShownIn(Int16 cell) const
     if (const auto dot = Picture1.at(std::size_t(cell))->dot()) {
         for (std::size_t i = 0; i < Command2.size(); ++i) {
             if (Command2[i]->face() == *dot) {
-                return QString::fromUtf8(ColourNames[i]);
+                return colourName(Int16(i));
             }
         }
     }
