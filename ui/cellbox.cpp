@@ -18,10 +18,21 @@ QPointF CellBox::dotCentre()
     return {centre, centre};
 }
 
-void CellBox::setDot(const QColor &colour)
+std::optional<model::Int16> CellBox::colourIndex() const
 {
-    if (m_dot != colour) {
-        m_dot = colour;
+    return m_dot ? std::optional(m_dot->colourIndex) : std::nullopt;
+}
+
+std::optional<QColor> CellBox::dotColour() const
+{
+    return m_dot ? std::optional(m_dot->colour) : std::nullopt;
+}
+
+void CellBox::setDot(model::Int16 colourIndex, const QColor &colour)
+{
+    const Dot dot{colourIndex, colour};
+    if (m_dot != dot) {
+        m_dot = dot;
         update();
     }
 }
@@ -42,7 +53,7 @@ void CellBox::paintEvent(QPaintEvent *)
     if (m_dot) {
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setPen(Qt::NoPen);
-        painter.setBrush(*m_dot);
+        painter.setBrush(m_dot->colour);
         painter.drawEllipse(dotCentre(), DotDiameter / 2.0, DotDiameter / 2.0);
         painter.setRenderHint(QPainter::Antialiasing, false);
     }

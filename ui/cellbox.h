@@ -1,14 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "range.h"
+
 #include <QAbstractButton>
 
 #include <optional>
 
 // One round cell of the grid: a sunken box that shows one dot, or nothing. It holds only
-// the dot's colour and paints it afresh each time, so a dot painted over another is the
-// same as one painted on an empty cell, at any device pixel ratio.
-// A disabled cell takes no clicks and no focus but looks the same.
+// the dot's colour index and colour and paints it afresh each time, so a dot painted over another
+// is the same as one painted on an empty cell, at any device pixel ratio. A disabled cell takes no
+// clicks and no focus but looks the same.
 class CellBox : public QAbstractButton
 {
     Q_OBJECT
@@ -22,8 +24,21 @@ public:
 
     explicit CellBox(QWidget *parent = nullptr);
 
-    std::optional<QColor> dot() const { return m_dot; }
-    void setDot(const QColor &colour);
+    struct Dot
+    {
+        model::Int16 colourIndex;
+        QColor colour;
+        bool operator==(const Dot &other) const
+        {
+            return colourIndex == other.colourIndex && colour == other.colour;
+        }
+        bool operator!=(const Dot &other) const { return !(*this == other); }
+    };
+
+    // The colour index of the dot shown, if any.
+    std::optional<model::Int16> colourIndex() const;
+    std::optional<QColor> dotColour() const;
+    void setDot(model::Int16 colourIndex, const QColor &colour);
     void clear();
 
     // Where the dot's centre lies, in the cell's own logical pixels.
@@ -33,5 +48,5 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    std::optional<QColor> m_dot;
+    std::optional<Dot> m_dot;
 };

@@ -71,13 +71,13 @@ constexpr std::array<Control, 37> Controls = {{
     {27, Array::Option1,   4, Container::Frame1, "Вариант V",   120, 1500, 1575, 300, 0x00FF80FF},
     {28, Array::Command1,  1, Container::Window, "Провери", 3840, 2640, 1095, 375, 0x0000FF00},
     {29, Array::Frame2,    0, Container::Window, "Допустими цветове", 120, 480, 3495, 735, 0x00FFC0C0},
-    {30, Array::Command2,  0, Container::Frame2, "",  240, 360, 255, 285, model::PaletteColours[0]},
-    {31, Array::Command2,  1, Container::Frame2, "",  600, 360, 255, 285, model::PaletteColours[1]},
-    {32, Array::Command2,  2, Container::Frame2, "",  960, 360, 255, 285, model::PaletteColours[2]},
-    {33, Array::Command2,  3, Container::Frame2, "", 1320, 360, 255, 285, model::PaletteColours[3]},
-    {34, Array::Command2,  4, Container::Frame2, "", 1680, 360, 255, 285, model::PaletteColours[4]},
-    {35, Array::Command2,  5, Container::Frame2, "", 2040, 360, 255, 285, model::PaletteColours[5]},
-    {36, Array::Command2,  6, Container::Frame2, "", 2400, 360, 255, 285, model::PaletteColours[6]},
+    {30, Array::Command2,  0, Container::Frame2, "",  240, 360, 255, 285, model::PaletteColours[0].value},
+    {31, Array::Command2,  1, Container::Frame2, "",  600, 360, 255, 285, model::PaletteColours[1].value},
+    {32, Array::Command2,  2, Container::Frame2, "",  960, 360, 255, 285, model::PaletteColours[2].value},
+    {33, Array::Command2,  3, Container::Frame2, "", 1320, 360, 255, 285, model::PaletteColours[3].value},
+    {34, Array::Command2,  4, Container::Frame2, "", 1680, 360, 255, 285, model::PaletteColours[4].value},
+    {35, Array::Command2,  5, Container::Frame2, "", 2040, 360, 255, 285, model::PaletteColours[5].value},
+    {36, Array::Command2,  6, Container::Frame2, "", 2400, 360, 255, 285, model::PaletteColours[6].value},
 }};
 // clang-format on
 

@@ -35,9 +35,7 @@ const QString RightSequence = QStringLiteral("Браво! Тази послед�
 // Spoken and shown as tooltips.
 QString colourName(Int16 colourIndex)
 {
-    static const char *const names[model::PaletteSize] = {"червен", "жълт",  "зелен", "синьозелен",
-                                                          "син",    "лилав", "черен"};
-    return QString::fromUtf8(names[colourIndex]);
+    return QString::fromUtf8(model::paletteEntry(colourIndex).name);
 }
 
 const QString ChosenColour = QStringLiteral("избран цвят");
@@ -323,14 +321,10 @@ void MainWindow::Picture1_Click(Int16 Index)
 // ---- Painting ----
 
 // A dot takes its colour from the palette button of that colour index.
-QColor MainWindow::paletteColour(Int16 colourIndex) const
-{
-    return Command2.at(std::size_t(colourIndex))->face();
-}
-
 void MainWindow::drawDot(Int16 cell, Int16 colourIndex)
 {
-    Picture1.at(std::size_t(cell))->setDot(paletteColour(colourIndex));
+    Picture1.at(std::size_t(cell))
+        ->setDot(colourIndex, Command2.at(std::size_t(colourIndex))->face());
     describeCell(cell);
 }
 
@@ -401,14 +395,8 @@ void MainWindow::showSelectedColour()
 
 QString MainWindow::colourNameShownIn(Int16 cell) const
 {
-    if (const auto dot = Picture1.at(std::size_t(cell))->dot()) {
-        for (std::size_t i = 0; i < Command2.size(); ++i) {
-            if (Command2[i]->face() == *dot) {
-                return colourName(Int16(i));
-            }
-        }
-    }
-    return QStringLiteral("празен");
+    const std::optional<Int16> shown = Picture1.at(std::size_t(cell))->colourIndex();
+    return shown ? colourName(*shown) : QStringLiteral("празен");
 }
 
 // Names change only when what they say does, so that a screen reader hears each

@@ -50,7 +50,6 @@ private:
     void DrawGivenCells();
     void PaintCell(model::Int16 index);
     void ClearUserCells();
-    QColor paletteColour(model::Int16 colourIndex) const;
     void drawDot(model::Int16 cell, model::Int16 colourIndex);
 
     void showMessage(const QString &text);

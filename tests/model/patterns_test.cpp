@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <string>
 
 using namespace model;
 
@@ -26,11 +27,26 @@ TEST(Palette, ChannelsAreRedInTheLowestByte)
     }
 }
 
+// A pupil who cannot tell two colours apart tells them by name or by symbol.
+TEST(Palette, EveryColourHasANameAndASymbolOfItsOwn)
+{
+    std::set<std::string> names;
+    std::set<Symbol> symbols;
+    for (const PaletteColour &c : PaletteColours) {
+        names.insert(c.name);
+        symbols.insert(c.symbol);
+    }
+    EXPECT_EQ(names.size(), std::size_t(PaletteSize));
+    EXPECT_EQ(symbols.size(), std::size_t(PaletteSize));
+    EXPECT_EQ(names.count(""), 0u);
+}
+
 TEST(Palette, ColourIndexOutsideThePaletteThrows)
 {
     EXPECT_THROW(paletteColour(7), std::out_of_range);
     EXPECT_THROW(paletteColour(-1), std::out_of_range);
     EXPECT_THROW(paletteColour(15), std::out_of_range); // the no-entry marker
+    EXPECT_THROW(paletteEntry(7), std::out_of_range);
 }
 
 class VariantContinuation : public ::testing::TestWithParam<std::tuple<int, std::array<Int16, 6>>>

@@ -176,10 +176,10 @@ void PaintingTest::clearLeavesOnlyTheBackground()
 {
     CellBox cell;
     cell.resize(33, 33);
-    cell.setDot(Qt::red);
+    cell.setDot(0, Qt::red);
     QCOMPARE(cell.grab().toImage().pixelColor(17, 17), QColor(Qt::red));
     cell.clear();
-    QCOMPARE(cell.dot(), std::nullopt);
+    QCOMPARE(cell.colourIndex(), std::nullopt);
     const QImage shown = cell.grab().toImage();
     QCOMPARE(shown.pixelColor(17, 17), cell.palette().color(QPalette::Button));
     QCOMPARE(shown.pixelColor(3, 3), cell.palette().color(QPalette::Button));
