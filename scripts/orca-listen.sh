@@ -18,6 +18,8 @@
 #   --language LL    Orca's own words (roles, states) in language LL, e.g. bg; English if
 #                    not given
 #   --keep           keeps the temporary folder (logs of every part) and says where
+#   --wayland        runs the program on Wayland: in weston, which shows its output in a
+#                    window on the virtual display and takes the keys from there
 # Prints the "SPEECH OUTPUT" lines of Orca's log in order, each step's key and the marks
 # among them ("-- key Tab", "== LABEL"), so that one sees which step made Orca say what.
 #
@@ -29,6 +31,7 @@ set -euo pipefail
 
 wait_step=1
 keep=0
+wayland=0
 log_copy=""
 scenario_file=""
 language=""
@@ -40,6 +43,7 @@ while [ $# -gt 0 ]; do
         --orca-setting) settings+=("$2"); shift 2 ;;
         --language) language=$2; shift 2 ;;
         --keep) keep=1; shift ;;
+        --wayland) wayland=1; shift ;;
         -h | --help) sed -n '3,27p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
         --) shift; break ;;
         -*) echo "orca-listen: unknown option $1" >&2; exit 2 ;;
@@ -184,14 +188,27 @@ started+=("$orca_pid")
 sleep 4
 kill -0 "$orca_pid" 2>/dev/null || { echo "orca-listen: Orca did not start" >&2; cat "$tmp/orca.out" >&2; exit 1; }
 
-# The program, with Qt's accessibility bridge on.
-QT_QPA_PLATFORM=xcb QT_ACCESSIBILITY=1 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 \
+# The program, with Qt's accessibility bridge on; on Wayland, inside weston, whose window on
+# the virtual display is the one that takes the keys.
+platform=xcb
+if [ "$wayland" = 1 ]; then
+    command -v weston >/dev/null || { echo "orca-listen: weston is missing" >&2; exit 1; }
+    weston --backend=x11-backend.so --socket=wayland-listen --width=1000 --height=740 \
+        --idle-time=0 >"$tmp/weston.log" 2>&1 &
+    started+=($!)
+    for _ in $(seq 100); do [ -S "$XDG_RUNTIME_DIR/wayland-listen" ] && break; sleep 0.1; done
+    export WAYLAND_DISPLAY=wayland-listen
+    platform=wayland
+fi
+QT_QPA_PLATFORM=$platform QT_ACCESSIBILITY=1 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 \
     "$program" >"$tmp/program.log" 2>&1 &
 program_pid=$!
 started+=("$program_pid")
+find=(--onlyvisible --pid "$program_pid")
+[ "$wayland" = 1 ] && find=(--class Weston)
 window=""
 for _ in $(seq 100); do
-    window=$(xdotool search --onlyvisible --pid "$program_pid" 2>/dev/null | head -n 1) && [ -n "$window" ] && break
+    window=$(xdotool search "${find[@]}" 2>/dev/null | head -n 1) && [ -n "$window" ] && break
     sleep 0.1
 done
 [ -n "$window" ] || { echo "orca-listen: the program's window did not appear" >&2; exit 1; }
