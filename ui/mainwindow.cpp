@@ -6,6 +6,7 @@
 #include "flatbutton.h"
 #include "focusring.h"
 #include "layout.h"
+#include "lightscheme.h"
 #include "twips.h"
 #include "windowicon.h"
 
@@ -81,6 +82,8 @@ MainWindow::MainWindow(QWidget *parent)
                    QString::fromUtf8(layout::CaptionTitle));
     setWindowIcon(windowicon::icon());
     setFixedSize(twips::toPixels(layout::ClientWidth), twips::toPixels(layout::ClientHeight));
+    // Set before any control exists, so that every control takes it.
+    setPalette(lightscheme::palette());
     setBackground(this, colours::toQColor(layout::WindowBackground, palette()));
     // Application-wide too, so that the text boxes lay out their documents in it from
     // the start rather than in the default font first.
