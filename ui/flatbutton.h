@@ -4,15 +4,16 @@
 #include <QPushButton>
 
 // A push button whose whole face is its background colour, whatever the style. A
-// selected one carries a ring inside its face in black or white, whichever stands out
-// more against the face.
+// selected one is sunken, with a black line inside its border and a line of black or
+// white, whichever stands out more, round the edge of its face: most of the face keeps
+// its colour.
 class FlatButton : public QPushButton
 {
     Q_OBJECT
 
 public:
     static constexpr int BorderWidth = 2; // pixels, each side
-    static constexpr int MarkWidth = 3;   // pixels
+    static constexpr int MarkWidth = 1;   // pixels of the face the selection mark takes
 
     FlatButton(const QString &caption, const QColor &face, QWidget *parent = nullptr);
 
