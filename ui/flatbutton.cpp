@@ -3,6 +3,7 @@
 
 #include "colours.h"
 #include "ring.h"
+#include "symbol.h"
 
 #include <QPainter>
 #include <qdrawutil.h>
@@ -21,6 +22,14 @@ void FlatButton::setSelected(bool selected)
     }
 }
 
+void FlatButton::setSymbol(std::optional<model::Symbol> symbol)
+{
+    if (symbol != m_symbol) {
+        m_symbol = symbol;
+        update();
+    }
+}
+
 void FlatButton::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
@@ -33,6 +42,10 @@ void FlatButton::paintEvent(QPaintEvent *)
         // face is what shows on the dark colours, which black would merge with.
         fillRing(painter, face.adjusted(-1, -1, 1, 1), 1, Qt::black);
         fillRing(painter, face, MarkWidth, colours::inkOn(m_face));
+    }
+    if (m_symbol) {
+        symbol::draw(painter, *m_symbol, QRectF(face).center(), symbol::OnSwatch,
+                     colours::inkOn(m_face));
     }
     if (!text().isEmpty()) {
         painter.setPen(palette().color(QPalette::ButtonText));

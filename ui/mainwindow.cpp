@@ -19,6 +19,7 @@
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QScreen>
+#include <QShortcut>
 #include <QStyle>
 #include <QStyleFactory>
 
@@ -94,6 +95,7 @@ MainWindow::MainWindow(QWidget *parent)
     buildControls();
     m_announcer = new Announcer(this);
     new FocusRing(this);
+    installShortcuts();
     m_messageBox->setFocus();
     Form_Load();
 }
@@ -198,6 +200,25 @@ void MainWindow::buildControls()
     }
     for (std::size_t i = 1; i < byTabIndex.size(); ++i) {
         setTabOrder(byTabIndex[i - 1], byTabIndex[i]);
+    }
+}
+
+// Keys that work wherever the focus is in the window.
+void MainWindow::installShortcuts()
+{
+    auto *symbols = new QShortcut(QKeySequence(Qt::Key_F2), this);
+    symbols->setAutoRepeat(false);
+    connect(symbols, &QShortcut::activated, this, [this] { setSymbolsShown(!m_symbolsShown); });
+}
+
+void MainWindow::setSymbolsShown(bool shown)
+{
+    m_symbolsShown = shown;
+    for (Int16 i = 0; i < model::PaletteSize; ++i) {
+        Command2[i]->setSymbol(shown ? std::optional(model::paletteEntry(i).symbol) : std::nullopt);
+    }
+    for (CellBox *cell : Picture1) {
+        cell->setSymbolShown(shown);
     }
 }
 
