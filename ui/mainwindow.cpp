@@ -42,6 +42,9 @@ QString colourName(Int16 colourIndex)
 
 const QString ChosenColour = QStringLiteral("избран цвят");
 
+// The digit that chooses a palette colour wherever the focus is: 1 for the leftmost.
+QString keyOf(Int16 colourIndex) { return QStringLiteral("клавиш %1").arg(colourIndex + 1); }
+
 QString readText(const char *resource)
 {
     QFile file(QString::fromUtf8(resource));
@@ -168,7 +171,8 @@ void MainWindow::buildControls()
         case layout::Array::Command2: {
             auto *button = new FlatButton(caption, background, container);
             button->setAccessibleName(colourName(index));
-            button->setToolTip(button->accessibleName());
+            button->setToolTip(colourName(index) + QStringLiteral(", ") + keyOf(index));
+            button->setAccessibleDescription(keyOf(index));
             onClick(button, &MainWindow::Command2_Click);
             Command2.at(std::size_t(c.index)) = button;
             widget = button;
@@ -206,6 +210,13 @@ void MainWindow::buildControls()
 // Keys that work wherever the focus is in the window.
 void MainWindow::installShortcuts()
 {
+    for (Int16 i = 0; i < model::PaletteSize; ++i) {
+        const auto digit = Qt::Key(Qt::Key_1 + i);
+        auto *choose = new QShortcut(this);
+        choose->setKeys({QKeySequence(digit), QKeySequence(Qt::KeypadModifier | digit)});
+        choose->setAutoRepeat(false);
+        connect(choose, &QShortcut::activated, this, [this, i] { Command2_Click(i); });
+    }
     auto *symbols = new QShortcut(QKeySequence(Qt::Key_F2), this);
     symbols->setAutoRepeat(false);
     connect(symbols, &QShortcut::activated, this, [this] { setSymbolsShown(!m_symbolsShown); });
@@ -412,7 +423,9 @@ void MainWindow::showSelectedColour()
         const bool selected = Int16(i) == m_puzzle.SelectedColourIndex();
         if (button->isSelected() != selected) {
             button->setSelected(selected);
-            button->setAccessibleDescription(selected ? ChosenColour : QString());
+            const QString key = keyOf(Int16(i));
+            button->setAccessibleDescription(selected ? ChosenColour + QStringLiteral(", ") + key
+                                                      : key);
         }
     }
 }

@@ -146,8 +146,11 @@ void ScreenReaderTest::controlsHaveBulgarianNames()
         QAccessibleInterface *button = accessible(p->paletteButton(i));
         QCOMPARE(button->role(), QAccessible::Button);
         QCOMPARE(button->text(QAccessible::Name), reference::colourName(i));
-        QCOMPARE(p->paletteButton(i)->toolTip(), reference::colourName(i));
-        QCOMPARE(button->text(QAccessible::Description) == QStringLiteral("избран цвят"), i == 0);
+        // The key that chooses it, from anywhere in the window.
+        const QString key = QStringLiteral("клавиш %1").arg(i + 1);
+        QCOMPARE(p->paletteButton(i)->toolTip(), reference::colourName(i) + ", " + key);
+        QCOMPARE(button->text(QAccessible::Description),
+                 i == 0 ? QStringLiteral("избран цвят, ") + key : key);
     }
     QCOMPARE(accessible(p->checkButton())->text(QAccessible::Name), QStringLiteral("Провери"));
     QCOMPARE(accessible(p->clearButton())->text(QAccessible::Name), QStringLiteral("Чисти"));
@@ -234,9 +237,9 @@ void ScreenReaderTest::choosingAColourSaysItIsChosen()
     p->pressSpace();
     QCOMPARE(announced(), QStringList{QStringLiteral("синьозелен, избран цвят")});
     QCOMPARE(accessible(p->paletteButton(3))->text(QAccessible::Description),
-             QStringLiteral("избран цвят"));
-    QVERIFY(accessible(p->paletteButton(0))->text(QAccessible::Description) !=
-            QStringLiteral("избран цвят"));
+             QStringLiteral("избран цвят, клавиш 4"));
+    QCOMPARE(accessible(p->paletteButton(0))->text(QAccessible::Description),
+             QStringLiteral("клавиш 1"));
 }
 
 void ScreenReaderTest::openCellsTellTheirRowsGivenColours_data()
