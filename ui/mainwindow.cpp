@@ -211,9 +211,8 @@ void MainWindow::buildControls()
 void MainWindow::installShortcuts()
 {
     for (Int16 i = 0; i < model::PaletteSize; ++i) {
-        const auto digit = Qt::Key(Qt::Key_1 + i);
-        auto *choose = new QShortcut(this);
-        choose->setKeys({QKeySequence(digit), QKeySequence(Qt::KeypadModifier | digit)});
+        // Qt takes the keypad's digit for the same shortcut.
+        auto *choose = new QShortcut(QKeySequence(Qt::Key_1 + i), this);
         choose->setAutoRepeat(false);
         connect(choose, &QShortcut::activated, this, [this, i] { Command2_Click(i); });
     }
