@@ -90,6 +90,7 @@ private slots:
     void everyMessageIsAnnouncedWhenItAppears();
     void colouringACellSaysItsNewColour();
     void choosingAColourSaysItIsChosen();
+    void aDigitIsSpokenAsAClickOnItsSwatch();
     void openCellsTellTheirRowsGivenColours_data();
     void openCellsTellTheirRowsGivenColours();
     void onlyWhatChangedIsRenamed();
@@ -240,6 +241,36 @@ void ScreenReaderTest::choosingAColourSaysItIsChosen()
              QStringLiteral("избран цвят, клавиш 4"));
     QCOMPARE(accessible(p->paletteButton(0))->text(QAccessible::Description),
              QStringLiteral("клавиш 1"));
+}
+
+// The same words and the same changes of description, with the focus left where it was.
+void ScreenReaderTest::aDigitIsSpokenAsAClickOnItsSwatch()
+{
+    // What a click tells besides the focus it moves.
+    const auto toldOfTheChoice = [] {
+        QList<Told> choice;
+        for (const Told &t : std::as_const(told)) {
+            if (t.type == QAccessible::ObjectShow || t.type == QAccessible::NameChanged ||
+                t.type == QAccessible::DescriptionChanged) {
+                choice << t;
+            }
+        }
+        return choice;
+    };
+    for (int colour = 0; colour < reference::Colours; ++colour) {
+        p->pressPalette((colour + 1) % reference::Colours);
+        told.clear();
+        p->pressPalette(colour);
+        const QList<Told> clicked = toldOfTheChoice();
+
+        p->pressPalette((colour + 1) % reference::Colours);
+        QVERIFY(p->tabTo(p->cell(4)));
+        told.clear();
+        p->press(Qt::Key_1 + colour);
+        QCOMPARE(announced(), QStringList{reference::colourName(colour) + ", избран цвят"});
+        QVERIFY(toldOfTheChoice() == clicked);
+        QCOMPARE(p->focused(), p->cell(4));
+    }
 }
 
 void ScreenReaderTest::openCellsTellTheirRowsGivenColours_data()
