@@ -83,7 +83,8 @@ void holdStartupMessage(QtMsgType type, const QMessageLogContext &context, const
 
 int main(int argc, char *argv[])
 {
-    if (const std::optional<int> status = commandline::handle(argc, argv)) {
+    commandline::StartOptions start;
+    if (const std::optional<int> status = commandline::handle(argc, argv, start)) {
         return *status;
     }
 
@@ -98,6 +99,7 @@ int main(int argc, char *argv[])
 
     // A failure in a handler is caught and reported by Application::notify.
     MainWindow window;
+    window.setSymbolsShown(start.symbols);
     window.centreOnScreen();
     window.show();
     return app.exec();

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cellbox.h"
 
+#include "colours.h"
+#include "symbol.h"
 #include "twips.h"
 
 #include <QPainter>
@@ -45,6 +47,14 @@ void CellBox::clear()
     }
 }
 
+void CellBox::setSymbolShown(bool shown)
+{
+    if (shown != m_symbolShown) {
+        m_symbolShown = shown;
+        update();
+    }
+}
+
 void CellBox::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
@@ -56,6 +66,10 @@ void CellBox::paintEvent(QPaintEvent *)
         painter.setBrush(m_dot->colour);
         painter.drawEllipse(dotCentre(), DotDiameter / 2.0, DotDiameter / 2.0);
         painter.setRenderHint(QPainter::Antialiasing, false);
+        if (m_symbolShown) {
+            symbol::draw(painter, model::paletteEntry(m_dot->colourIndex).symbol, dotCentre(),
+                         symbol::OnDot, colours::inkOn(m_dot->colour));
+        }
     }
     qDrawWinPanel(&painter, rect(), palette(), true);
 }

@@ -41,6 +41,9 @@ public:
     void setDot(model::Int16 colourIndex, const QColor &colour);
     void clear();
 
+    // Whether a dot carries its colour's symbol.
+    void setSymbolShown(bool shown);
+
     // Where the dot's centre lies, in the cell's own logical pixels.
     static QPointF dotCentre();
 
@@ -49,4 +52,5 @@ protected:
 
 private:
     std::optional<Dot> m_dot;
+    bool m_symbolShown = false;
 };

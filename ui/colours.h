@@ -6,6 +6,8 @@
 #include <QColor>
 #include <QPalette>
 
+#include <cmath>
+
 // Colours are held as 0x00BBGGRR. With the top bit set the value names a colour of the
 // desktop's scheme instead; these are the ones the window uses.
 namespace colours {
@@ -24,6 +26,22 @@ inline QColor toQColor(model::ColourValue value, const QPalette &scheme)
         return scheme.color(QPalette::Button);
     }
     return QColor(model::redOf(value), model::greenOf(value), model::blueOf(value));
+}
+
+// Relative luminance as the web's contrast guidelines define it.
+inline double luminance(const QColor &c)
+{
+    const auto linear = [](double channel) {
+        return channel <= 0.04045 ? channel / 12.92 : std::pow((channel + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(c.redF()) + 0.7152 * linear(c.greenF()) + 0.0722 * linear(c.blueF());
+}
+
+// Black or white, whichever contrasts more with `face`: the ink of marks and symbols.
+inline QColor inkOn(const QColor &face)
+{
+    const double l = luminance(face);
+    return (l + 0.05) / 0.05 >= 1.05 / (l + 0.05) ? QColor(Qt::black) : QColor(Qt::white);
 }
 
 } // namespace colours

@@ -21,14 +21,19 @@ const char *const QtFlags[] = {"reverse", "widgetcount", "testability", "sync", 
 
 QString usage()
 {
-    return QStringLiteral("Употреба: colour-sequence [опции на Qt]\n"
-                          "Usage: colour-sequence [Qt options]\n"
+    return QStringLiteral("Употреба: colour-sequence [--symbols] [опции на Qt]\n"
+                          "Usage: colour-sequence [--symbols] [Qt options]\n"
                           "\n"
                           "Оцветяване на логическа редица: упражнение за ученици.\n"
                           "Colouring a logical sequence: an exercise for schoolchildren.\n"
                           "\n"
                           "  -h, --help     показва тази помощ / shows this help\n"
                           "  -v, --version  показва версията / shows the version\n"
+                          "  --symbols      с означения на цветовете; F2 ги показва и скрива /\n"
+                          "                 with the colours' symbols; F2 shows and hides them\n"
+                          "\n"
+                          "Клавиши: 1 до 7 избират цвят от палитрата.\n"
+                          "Keys: 1 to 7 choose a colour of the palette.\n"
                           "\n"
                           "Приемат се и общите опции на Qt, например -platform, -style, -display.\n"
                           "Qt's common options are accepted too, such as -platform, -style, "
@@ -50,8 +55,10 @@ Outcome parse(const QStringList &arguments)
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     const QCommandLineOption help(QStringList{QStringLiteral("h"), QStringLiteral("help")});
     const QCommandLineOption version(QStringList{QStringLiteral("v"), QStringLiteral("version")});
+    const QCommandLineOption symbols(QStringLiteral("symbols"));
     parser.addOption(help);
     parser.addOption(version);
+    parser.addOption(symbols);
     for (const char *name : QtOptionsWithValue) {
         parser.addOption(
             QCommandLineOption(QString::fromLatin1(name), QString(), QStringLiteral("value")));
@@ -74,10 +81,12 @@ Outcome parse(const QStringList &arguments)
         return {Outcome::Error,
                 errorLine(QStringLiteral("Unexpected argument '%1'.").arg(stray.first()))};
     }
-    return {Outcome::Run, QString()};
+    Outcome run{Outcome::Run, QString()};
+    run.start.symbols = parser.isSet(symbols);
+    return run;
 }
 
-std::optional<int> handle(int argc, char **argv)
+std::optional<int> handle(int argc, char **argv, StartOptions &start)
 {
     QStringList arguments;
     for (int i = 0; i < argc; ++i) {
@@ -86,6 +95,7 @@ std::optional<int> handle(int argc, char **argv)
     const Outcome outcome = parse(arguments);
     switch (outcome.kind) {
     case Outcome::Run:
+        start = outcome.start;
         return std::nullopt;
     case Outcome::Help:
     case Outcome::Version:

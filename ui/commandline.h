@@ -6,11 +6,17 @@
 
 #include <optional>
 
-// The command line. The program has no options of its own but --help and --version; it
+// The command line. The program's own options are --help, --version and --symbols; it
 // accepts Qt's common options (-platform, -style, -display, ...), which the application
 // object reads later. The command line is read before that object exists, so that --help,
 // --version and a mistyped option need no display.
 namespace commandline {
+
+// How the window starts.
+struct StartOptions
+{
+    bool symbols = false; // every colour carries its symbol from the start
+};
 
 struct Outcome
 {
@@ -18,13 +24,15 @@ struct Outcome
     // Help: the usage; Version: the name and version; Error: the one line for stderr.
     // Each ends with a line feed.
     QString text;
+    StartOptions start = {}; // Run: what the options ask for
 };
 
 // `arguments` as main() receives them, the program's name first.
 Outcome parse(const QStringList &arguments);
 
 // Prints what parse() found and returns the exit status, when the program ends here:
-// 0 after --help or --version, 2 after a wrong option or a stray argument.
-std::optional<int> handle(int argc, char **argv);
+// 0 after --help or --version, 2 after a wrong option or a stray argument. Otherwise
+// `start` takes what the options ask for.
+std::optional<int> handle(int argc, char **argv, StartOptions &start);
 
 } // namespace commandline

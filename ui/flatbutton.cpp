@@ -1,32 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "flatbutton.h"
 
+#include "colours.h"
 #include "ring.h"
+#include "symbol.h"
 
 #include <QPainter>
 #include <qdrawutil.h>
-
-#include <cmath>
-
-namespace {
-
-// Relative luminance as the web's contrast guidelines define it.
-double luminance(const QColor &c)
-{
-    const auto linear = [](double channel) {
-        return channel <= 0.04045 ? channel / 12.92 : std::pow((channel + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * linear(c.redF()) + 0.7152 * linear(c.greenF()) + 0.0722 * linear(c.blueF());
-}
-
-// Black or white, whichever contrasts more with `face`.
-QColor markFor(const QColor &face)
-{
-    const double l = luminance(face);
-    return (l + 0.05) / 0.05 >= 1.05 / (l + 0.05) ? QColor(Qt::black) : QColor(Qt::white);
-}
-
-} // namespace
 
 FlatButton::FlatButton(const QString &caption, const QColor &face, QWidget *parent)
     : QPushButton(parent), m_face(face)
@@ -42,6 +22,14 @@ void FlatButton::setSelected(bool selected)
     }
 }
 
+void FlatButton::setSymbol(std::optional<model::Symbol> symbol)
+{
+    if (symbol != m_symbol) {
+        m_symbol = symbol;
+        update();
+    }
+}
+
 void FlatButton::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
@@ -50,7 +38,14 @@ void FlatButton::paintEvent(QPaintEvent *)
     const QRect face = rect().adjusted(BorderWidth, BorderWidth, -BorderWidth, -BorderWidth);
     painter.fillRect(face, m_face);
     if (m_selected) {
-        fillRing(painter, face, MarkWidth, markFor(m_face));
+        // The sunken border's inner grey turns black, whatever the face; the line on the
+        // face is what shows on the dark colours, which black would merge with.
+        fillRing(painter, face.adjusted(-1, -1, 1, 1), 1, Qt::black);
+        fillRing(painter, face, MarkWidth, colours::inkOn(m_face));
+    }
+    if (m_symbol) {
+        symbol::draw(painter, *m_symbol, QRectF(face).center(), symbol::OnSwatch,
+                     colours::inkOn(m_face));
     }
     if (!text().isEmpty()) {
         painter.setPen(palette().color(QPalette::ButtonText));

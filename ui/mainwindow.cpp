@@ -6,6 +6,7 @@
 #include "flatbutton.h"
 #include "focusring.h"
 #include "layout.h"
+#include "lightscheme.h"
 #include "twips.h"
 #include "windowicon.h"
 
@@ -18,6 +19,7 @@
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QScreen>
+#include <QShortcut>
 #include <QStyle>
 #include <QStyleFactory>
 
@@ -39,6 +41,9 @@ QString colourName(Int16 colourIndex)
 }
 
 const QString ChosenColour = QStringLiteral("избран цвят");
+
+// The digit that chooses a palette colour wherever the focus is: 1 for the leftmost.
+QString keyOf(Int16 colourIndex) { return QStringLiteral("клавиш %1").arg(colourIndex + 1); }
 
 QString readText(const char *resource)
 {
@@ -81,6 +86,8 @@ MainWindow::MainWindow(QWidget *parent)
                    QString::fromUtf8(layout::CaptionTitle));
     setWindowIcon(windowicon::icon());
     setFixedSize(twips::toPixels(layout::ClientWidth), twips::toPixels(layout::ClientHeight));
+    // Set before any control exists, so that every control takes it.
+    setPalette(lightscheme::palette());
     setBackground(this, colours::toQColor(layout::WindowBackground, palette()));
     // Application-wide too, so that the text boxes lay out their documents in it from
     // the start rather than in the default font first.
@@ -91,6 +98,7 @@ MainWindow::MainWindow(QWidget *parent)
     buildControls();
     m_announcer = new Announcer(this);
     new FocusRing(this);
+    installShortcuts();
     m_messageBox->setFocus();
     Form_Load();
 }
@@ -163,7 +171,8 @@ void MainWindow::buildControls()
         case layout::Array::Command2: {
             auto *button = new FlatButton(caption, background, container);
             button->setAccessibleName(colourName(index));
-            button->setToolTip(button->accessibleName());
+            button->setToolTip(colourName(index) + QStringLiteral(", ") + keyOf(index));
+            button->setAccessibleDescription(keyOf(index));
             onClick(button, &MainWindow::Command2_Click);
             Command2.at(std::size_t(c.index)) = button;
             widget = button;
@@ -195,6 +204,31 @@ void MainWindow::buildControls()
     }
     for (std::size_t i = 1; i < byTabIndex.size(); ++i) {
         setTabOrder(byTabIndex[i - 1], byTabIndex[i]);
+    }
+}
+
+// Keys that work wherever the focus is in the window.
+void MainWindow::installShortcuts()
+{
+    for (Int16 i = 0; i < model::PaletteSize; ++i) {
+        // Qt takes the keypad's digit for the same shortcut.
+        auto *choose = new QShortcut(QKeySequence(Qt::Key_1 + i), this);
+        choose->setAutoRepeat(false);
+        connect(choose, &QShortcut::activated, this, [this, i] { Command2_Click(i); });
+    }
+    auto *symbols = new QShortcut(QKeySequence(Qt::Key_F2), this);
+    symbols->setAutoRepeat(false);
+    connect(symbols, &QShortcut::activated, this, [this] { setSymbolsShown(!m_symbolsShown); });
+}
+
+void MainWindow::setSymbolsShown(bool shown)
+{
+    m_symbolsShown = shown;
+    for (Int16 i = 0; i < model::PaletteSize; ++i) {
+        Command2[i]->setSymbol(shown ? std::optional(model::paletteEntry(i).symbol) : std::nullopt);
+    }
+    for (CellBox *cell : Picture1) {
+        cell->setSymbolShown(shown);
     }
 }
 
@@ -388,7 +422,9 @@ void MainWindow::showSelectedColour()
         const bool selected = Int16(i) == m_puzzle.SelectedColourIndex();
         if (button->isSelected() != selected) {
             button->setSelected(selected);
-            button->setAccessibleDescription(selected ? ChosenColour : QString());
+            const QString key = keyOf(Int16(i));
+            button->setAccessibleDescription(selected ? ChosenColour + QStringLiteral(", ") + key
+                                                      : key);
         }
     }
 }

@@ -31,6 +31,11 @@ public:
     // Places the window in the middle of its screen's available area.
     void centreOnScreen();
 
+    // Whether every dot and palette button carries its colour's symbol; F2 turns them on
+    // and off.
+    bool symbolsShown() const { return m_symbolsShown; }
+    void setSymbolsShown(bool shown);
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -43,6 +48,7 @@ private slots:
 private:
     void Form_Load();
     void buildControls();
+    void installShortcuts();
     QStyle *frameStyle();
     bool moveFocusAlong(QWidget *from, int key);
 
@@ -66,4 +72,5 @@ private:
     model::Puzzle m_puzzle;
     QStyle *m_frameStyle = nullptr;
     Announcer *m_announcer = nullptr;
+    bool m_symbolsShown = false;
 };

@@ -32,6 +32,8 @@ for option in --help -h; do
         grep -q '^Употреба: colour-sequence' "$out" || fail "$option: no Bulgarian usage"
         grep -q '^Usage: colour-sequence' "$out" || fail "$option: no English usage"
         grep -q -- '--version' "$out" || fail "$option: does not name --version"
+        grep -q -- '--symbols.*F2' "$out" || fail "$option: does not name --symbols and F2"
+        grep -q '^Keys: 1 to 7' "$out" || fail "$option: does not name the digit keys"
     fi
 done
 
@@ -54,9 +56,9 @@ for args in "--colour red" "-x" "pupil.txt" "-platform"; do
     fi
 done
 
-# Qt's options still reach Qt: the offscreen platform needs no display, so the window opens
-# and runs until it is stopped.
-timeout 3 "$program" -platform offscreen -style Fusion -reverse >"$out" 2>"$err" </dev/null
+# Qt's options still reach Qt beside ours: the offscreen platform needs no display, so the
+# window opens and runs until it is stopped.
+timeout 3 "$program" -platform offscreen -style Fusion --symbols -reverse >"$out" 2>"$err" </dev/null
 status=$?
 [ "$status" -eq 124 ] || fail "-platform offscreen: exit status $status, the window did not run"
 

@@ -14,6 +14,8 @@ class OptionsTest : public QObject
 private slots:
     void outcome_data();
     void outcome();
+    void symbolsStartShownOnlyWhenAsked_data();
+    void symbolsStartShownOnlyWhenAsked();
 };
 
 void OptionsTest::outcome_data()
@@ -46,6 +48,7 @@ void OptionsTest::outcome_data()
     QTest::newRow("stray after --") << "-- -h" << Outcome::Error << "-h";
     QTest::newRow("Qt's option without its value") << "-platform" << Outcome::Error << "-platform";
     QTest::newRow("Qt's flag with a value") << "-reverse=yes" << Outcome::Error << "-reverse";
+    QTest::newRow("--symbols with a value") << "--symbols=yes" << Outcome::Error << "--symbols";
 }
 
 void OptionsTest::outcome()
@@ -66,6 +69,27 @@ void OptionsTest::outcome()
         QCOMPARE(outcome.text.count(QLatin1Char('\n')), 1);
         QVERIFY(outcome.text.endsWith(QLatin1Char('\n')));
     }
+}
+
+void OptionsTest::symbolsStartShownOnlyWhenAsked_data()
+{
+    QTest::addColumn<QString>("arguments");
+    QTest::addColumn<bool>("symbols");
+    QTest::newRow("none") << "" << false;
+    QTest::newRow("Qt's options") << "-platform offscreen -style Fusion" << false;
+    QTest::newRow("--symbols") << "--symbols" << true;
+    QTest::newRow("-symbols among Qt's") << "-platform offscreen -symbols -reverse" << true;
+}
+
+void OptionsTest::symbolsStartShownOnlyWhenAsked()
+{
+    QFETCH(QString, arguments);
+    QFETCH(bool, symbols);
+    const Outcome outcome =
+        commandline::parse(QStringList{QStringLiteral("colour-sequence")} +
+                           arguments.split(QLatin1Char(' '), Qt::SkipEmptyParts));
+    QCOMPARE(outcome.kind, Outcome::Run);
+    QCOMPARE(outcome.start.symbols, symbols);
 }
 
 QTEST_APPLESS_MAIN(OptionsTest)

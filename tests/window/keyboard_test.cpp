@@ -22,6 +22,10 @@ private slots:
     void focusIsPlainToSeeOnEveryKindOfControl();
     void chosenColourIsPlainToSee_data();
     void chosenColourIsPlainToSee();
+    void chosenAndFocusedLookDifferent_data();
+    void chosenAndFocusedLookDifferent();
+    void digitsChooseTheirColoursWhereverTheFocusIs_data();
+    void digitsChooseTheirColoursWhereverTheFocusIs();
 
 private:
     QWidget *controlNamed(const QString &name) const;
@@ -260,8 +264,104 @@ void KeyboardTest::chosenColourIsPlainToSee()
     const int changed = pixelsChangedByThreeToOne(unchosen, chosen);
     QVERIFY2(changed >= perimeter,
              qPrintable(QStringLiteral("%1 of the %2 pixels wanted").arg(changed).arg(perimeter)));
-    // Its own colour still shows in the middle.
-    QCOMPARE(chosen.pixelColor(chosen.rect().center()), reference::colour(colour));
+    // Most of its face still shows its colour.
+    if (!focused) {
+        const QRect face = chosen.rect().adjusted(2, 2, -2, -2);
+        int own = 0;
+        for (int y = face.top(); y <= face.bottom(); ++y) {
+            for (int x = face.left(); x <= face.right(); ++x) {
+                own += chosen.pixelColor(x, y) == reference::colour(colour);
+            }
+        }
+        const int area = face.width() * face.height();
+        QVERIFY2(own * 5 >= area * 3,
+                 qPrintable(QStringLiteral("%1 of the face's %2 pixels").arg(own).arg(area)));
+    }
+}
+
+// A keyboard pupil tells the chosen colour from the focused one: the mark keeps inside
+// the button and leaves the ring round it, where the focus shows, as it was; and on a
+// button both chosen and focused, each still shows.
+void KeyboardTest::chosenAndFocusedLookDifferent_data()
+{
+    QTest::addColumn<int>("colour");
+    for (int c = 0; c < reference::Colours; ++c) {
+        QTest::newRow(qPrintable(reference::colourName(c))) << c;
+    }
+}
+
+void KeyboardTest::chosenAndFocusedLookDifferent()
+{
+    QFETCH(int, colour);
+    FlatButton *button = p->paletteButton(colour);
+    constexpr int Margin = 4;
+    const auto look = [&] { return Screen(p->window()).of(button, Margin); };
+    QVERIFY(p->tabTo(p->paletteButton(colour == 0 ? 1 : 0)));
+    p->pressSpace();
+    QVERIFY(p->tabTo(p->messageBox()));
+    const QImage plain = look();
+    QVERIFY(p->tabTo(button));
+    const QImage focused = look();
+    p->pressSpace();
+    const QImage both = look();
+    QVERIFY(p->tabTo(p->messageBox()));
+    const QImage chosen = look();
+
+    const QRect inside = button->rect().translated(Margin, Margin);
+    for (int y = 0; y < plain.height(); ++y) {
+        for (int x = 0; x < plain.width(); ++x) {
+            if (!inside.contains(x, y)) {
+                QVERIFY2(chosen.pixel(x, y) == plain.pixel(x, y),
+                         qPrintable(QStringLiteral("the mark reaches %1, %2 outside the button")
+                                        .arg(x - Margin)
+                                        .arg(y - Margin)));
+            }
+        }
+    }
+    const int perimeter = 2 * 2 * (button->width() + button->height()) - 4 * 2 * 2;
+    QVERIFY(pixelsChangedByThreeToOne(chosen, both) >= perimeter);    // the focus shows
+    QVERIFY(pixelsChangedByThreeToOne(focused, both) >= perimeter);   // the choice shows
+    QVERIFY(pixelsChangedByThreeToOne(chosen, focused) >= perimeter); // and they differ
+}
+
+void KeyboardTest::digitsChooseTheirColoursWhereverTheFocusIs_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<bool>("keypad");
+    QTest::addColumn<QString>("focus");
+    QTest::addColumn<int>("colour"); // -1: the colour chosen before stays
+    const char *places[] = {"Text1(0)", "Picture1(4)", "Option1(0)", "Command1(1)", "Command2(5)"};
+    for (int c = 0; c < reference::Colours; ++c) {
+        const bool keypad = c % 2 == 1;
+        const char *focus = places[c % std::size(places)];
+        QTest::addRow("%d%s in %s", c + 1, keypad ? " on the keypad" : "", focus)
+            << int(Qt::Key_1 + c) << keypad << QString::fromLatin1(focus) << c;
+    }
+    QTest::newRow("0") << int(Qt::Key_0) << false << "Text1(0)" << -1;
+    QTest::newRow("8 on the keypad") << int(Qt::Key_8) << true << "Picture1(4)" << -1;
+    QTest::newRow("9") << int(Qt::Key_9) << false << "Command2(5)" << -1;
+}
+
+// The digit chooses as a press of the palette button would, and leaves the focus where
+// it was.
+void KeyboardTest::digitsChooseTheirColoursWhereverTheFocusIs()
+{
+    QFETCH(int, key);
+    QFETCH(bool, keypad);
+    QFETCH(QString, focus);
+    QFETCH(int, colour);
+    const int before = (std::max(colour, 0) + 3) % reference::Colours;
+    p->pressPalette(before);
+    QWidget *target = controlNamed(focus);
+    QVERIFY(p->tabTo(target));
+    p->press(key, keypad ? Qt::KeypadModifier : Qt::NoModifier);
+    QCOMPARE(p->focused(), target);
+    const int chosen = colour < 0 ? before : colour;
+    for (int i = 0; i < reference::Colours; ++i) {
+        QCOMPARE(p->paletteButton(i)->isSelected(), i == chosen);
+    }
+    p->clickCell(10);
+    QCOMPARE(p->dotColour(10), reference::colour(chosen));
 }
 
 QTEST_MAIN(KeyboardTest)

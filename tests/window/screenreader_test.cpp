@@ -90,6 +90,7 @@ private slots:
     void everyMessageIsAnnouncedWhenItAppears();
     void colouringACellSaysItsNewColour();
     void choosingAColourSaysItIsChosen();
+    void aDigitIsSpokenAsAClickOnItsSwatch();
     void openCellsTellTheirRowsGivenColours_data();
     void openCellsTellTheirRowsGivenColours();
     void onlyWhatChangedIsRenamed();
@@ -146,8 +147,11 @@ void ScreenReaderTest::controlsHaveBulgarianNames()
         QAccessibleInterface *button = accessible(p->paletteButton(i));
         QCOMPARE(button->role(), QAccessible::Button);
         QCOMPARE(button->text(QAccessible::Name), reference::colourName(i));
-        QCOMPARE(p->paletteButton(i)->toolTip(), reference::colourName(i));
-        QCOMPARE(button->text(QAccessible::Description) == QStringLiteral("избран цвят"), i == 0);
+        // The key that chooses it, from anywhere in the window.
+        const QString key = QStringLiteral("клавиш %1").arg(i + 1);
+        QCOMPARE(p->paletteButton(i)->toolTip(), reference::colourName(i) + ", " + key);
+        QCOMPARE(button->text(QAccessible::Description),
+                 i == 0 ? QStringLiteral("избран цвят, ") + key : key);
     }
     QCOMPARE(accessible(p->checkButton())->text(QAccessible::Name), QStringLiteral("Провери"));
     QCOMPARE(accessible(p->clearButton())->text(QAccessible::Name), QStringLiteral("Чисти"));
@@ -234,9 +238,39 @@ void ScreenReaderTest::choosingAColourSaysItIsChosen()
     p->pressSpace();
     QCOMPARE(announced(), QStringList{QStringLiteral("синьозелен, избран цвят")});
     QCOMPARE(accessible(p->paletteButton(3))->text(QAccessible::Description),
-             QStringLiteral("избран цвят"));
-    QVERIFY(accessible(p->paletteButton(0))->text(QAccessible::Description) !=
-            QStringLiteral("избран цвят"));
+             QStringLiteral("избран цвят, клавиш 4"));
+    QCOMPARE(accessible(p->paletteButton(0))->text(QAccessible::Description),
+             QStringLiteral("клавиш 1"));
+}
+
+// The same words and the same changes of description, with the focus left where it was.
+void ScreenReaderTest::aDigitIsSpokenAsAClickOnItsSwatch()
+{
+    // What a click tells besides the focus it moves.
+    const auto toldOfTheChoice = [] {
+        QList<Told> choice;
+        for (const Told &t : std::as_const(told)) {
+            if (t.type == QAccessible::ObjectShow || t.type == QAccessible::NameChanged ||
+                t.type == QAccessible::DescriptionChanged) {
+                choice << t;
+            }
+        }
+        return choice;
+    };
+    for (int colour = 0; colour < reference::Colours; ++colour) {
+        p->pressPalette((colour + 1) % reference::Colours);
+        told.clear();
+        p->pressPalette(colour);
+        const QList<Told> clicked = toldOfTheChoice();
+
+        p->pressPalette((colour + 1) % reference::Colours);
+        QVERIFY(p->tabTo(p->cell(4)));
+        told.clear();
+        p->press(Qt::Key_1 + colour);
+        QCOMPARE(announced(), QStringList{reference::colourName(colour) + ", избран цвят"});
+        QVERIFY(toldOfTheChoice() == clicked);
+        QCOMPARE(p->focused(), p->cell(4));
+    }
 }
 
 void ScreenReaderTest::openCellsTellTheirRowsGivenColours_data()

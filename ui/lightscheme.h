@@ -1,0 +1,60 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QColor>
+#include <QPalette>
+
+#include <array>
+
+// The window's own colours, the same under every desktop colour scheme: the light
+// palette Qt gives a window when no platform theme supplies one. A dark or high-contrast
+// scheme would otherwise set white texts on the window's fixed light backgrounds and
+// dark grey cells behind the black dot.
+namespace lightscheme {
+
+struct RoleColours
+{
+    QPalette::ColorRole role;
+    QRgb normal;   // active and inactive, as 0xAARRGGBB
+    QRgb disabled; // the given cells are disabled
+};
+
+// clang-format off
+constexpr std::array<RoleColours, 20> Colours = {{
+    {QPalette::WindowText,      0xFF000000, 0xFFBEBEBE},
+    {QPalette::Button,          0xFFEFEFEF, 0xFFEFEFEF},
+    {QPalette::Light,           0xFFFFFFFF, 0xFFFFFFFF},
+    {QPalette::Midlight,        0xFFCACACA, 0xFFCACACA},
+    {QPalette::Dark,            0xFF9F9F9F, 0xFFBEBEBE},
+    {QPalette::Mid,             0xFFB8B8B8, 0xFFB8B8B8},
+    {QPalette::Text,            0xFF000000, 0xFFBEBEBE},
+    {QPalette::BrightText,      0xFFFFFFFF, 0xFFFFFFFF},
+    {QPalette::ButtonText,      0xFF000000, 0xFFBEBEBE},
+    {QPalette::Base,            0xFFFFFFFF, 0xFFEFEFEF},
+    {QPalette::Window,          0xFFEFEFEF, 0xFFEFEFEF},
+    {QPalette::Shadow,          0xFF767676, 0xFFB1B1B1},
+    {QPalette::Highlight,       0xFF308CC6, 0xFF919191},
+    {QPalette::HighlightedText, 0xFFFFFFFF, 0xFFFFFFFF},
+    {QPalette::Link,            0xFF0000FF, 0xFF0000FF},
+    {QPalette::LinkVisited,     0xFFFF00FF, 0xFFFF00FF},
+    {QPalette::AlternateBase,   0xFFF7F7F7, 0xFFF7F7F7},
+    {QPalette::ToolTipBase,     0xFFFFFFDC, 0xFFFFFFDC},
+    {QPalette::ToolTipText,     0xFF000000, 0xFF000000},
+    {QPalette::PlaceholderText, 0x80000000, 0x80000000},
+}};
+// clang-format on
+
+// Every role set in every group, so that nothing of the desktop's scheme shows through.
+inline QPalette palette()
+{
+    QPalette palette;
+    for (const RoleColours &c : Colours) {
+        for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+            palette.setColor(group, c.role, QColor::fromRgba(c.normal));
+        }
+        palette.setColor(QPalette::Disabled, c.role, QColor::fromRgba(c.disabled));
+    }
+    return palette;
+}
+
+} // namespace lightscheme
