@@ -240,7 +240,7 @@ void LayoutTest::backgroundsHaveTheirColours()
     Pupil f;
     QVERIFY(f.sitDown());
     MainWindow *w = &f.window();
-    const QImage shot = w->grab().toImage();
+    const QImage shot = Screen::shown(*w);
     const QColor lavender(192, 192, 255);
     QCOMPARE(shot.pixelColor(1, 1), lavender);
     QCOMPARE(shot.pixelColor(f.control("Label1", 0)->geometry().topLeft() + QPoint(2, 2)),
