@@ -3,8 +3,8 @@
 
 // A pupil at the real window: mouse clicks and key presses go to the window as the
 // platform would deliver them, so a control hidden under another cannot be reached, and
-// what the pupil sees is read back from the screen (Screen below). Controls are found by their layout
-// names, "Picture1(4)", as a screen reader or a script would find them.
+// what the pupil sees is read back from the screen (Screen below). Controls are found by
+// their layout names, "Picture1(4)", as a screen reader or a script would find them.
 
 #include "cellbox.h"
 #include "flatbutton.h"
@@ -21,6 +21,7 @@
 #include <QTest>
 #include <QWindow>
 #include <qpa/qplatformbackingstore.h>
+#include <qpa/qwindowsysteminterface.h>
 
 #include <algorithm>
 #include <cmath>
@@ -31,10 +32,11 @@ class Pupil
 public:
     Pupil() : m_window(std::make_unique<MainWindow>()) {}
 
-    // Shows the window and makes it the active one, so that key presses reach it.
+    // Opens the window as the program does and makes it the active one, so that key
+    // presses reach it.
     [[nodiscard]] bool sitDown()
     {
-        m_window->show();
+        m_window->open();
         m_window->activateWindow();
         return QTest::qWaitForWindowExposed(m_window.get()) &&
                QTest::qWaitForWindowActive(m_window.get());
@@ -97,6 +99,19 @@ public:
         QTest::keyClick(m_window->windowHandle(), Qt::Key(key), modifiers);
     }
     void pressSpace() { press(Qt::Key_Space); }
+    // A key held down until the keyboard repeats it `repeats` times, then let go, through
+    // the window as the platform delivers it: the repeated presses are auto-repeats.
+    void hold(int key, int repeats, Qt::KeyboardModifiers modifiers, const QString &text)
+    {
+        QWindow *window = m_window->windowHandle();
+        using System = QWindowSystemInterface;
+        for (int i = 0; i <= repeats; ++i) {
+            System::handleKeyEvent<System::SynchronousDelivery>(window, QEvent::KeyPress, key,
+                                                                modifiers, text, i > 0);
+        }
+        System::handleKeyEvent<System::SynchronousDelivery>(window, QEvent::KeyRelease, key,
+                                                            modifiers, text);
+    }
     static QWidget *focused() { return QApplication::focusWidget(); }
     // Moves the keyboard focus to w; false if w does not take it.
     bool focus(QWidget *w)

@@ -7,6 +7,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QScrollBar>
 #include <QStyleFactory>
 
@@ -16,6 +17,7 @@ class LayoutTest : public QObject
 
 private slots:
     void windowIsFixedWithOnlyACloseButton();
+    void windowOpensCentredOnItsScreensAvailableArea();
     void cellsStandOnTheirGrid();
     void onlyTheTwoTextBoxesOverlapAndAllFitTheWindow();
     void opensWithTaskStatementAndNoVariantChosen();
@@ -44,6 +46,14 @@ void LayoutTest::windowIsFixedWithOnlyACloseButton()
     QVERIFY(w->windowTitle().endsWith(QStringLiteral(" Рисуване - оцветяване в желан цвят")));
     QVERIFY(w->windowTitle().length() >
             QStringLiteral(" Рисуване - оцветяване в желан цвят").length());
+}
+
+void LayoutTest::windowOpensCentredOnItsScreensAvailableArea()
+{
+    Pupil f;
+    QVERIFY(f.sitDown());
+    const QWidget &w = f.window();
+    QCOMPARE(w.frameGeometry().center(), w.screen()->availableGeometry().center());
 }
 
 void LayoutTest::cellsStandOnTheirGrid()
