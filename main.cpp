@@ -100,7 +100,6 @@ int main(int argc, char *argv[])
     // A failure in a handler is caught and reported by Application::notify.
     MainWindow window;
     window.setSymbolsShown(start.symbols);
-    window.centreOnScreen();
-    window.show();
+    window.open();
     return app.exec();
 }

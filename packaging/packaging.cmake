@@ -111,10 +111,14 @@ set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${COLOUR_SEQUENCE_MAINTAINER}")
 set(CPACK_DEBIAN_PACKAGE_SECTION education)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${COLOUR_SEQUENCE_HOMEPAGE}")
-# dpkg-shlibdeps adds the libraries; the window asks for "Times New Roman", which
-# fontconfig maps to Liberation Serif, and loads Qt's own texts in Bulgarian (qtbase_bg).
+# dpkg-shlibdeps adds the libraries; the rest (the font the window asks for, Qt's own
+# Bulgarian texts) is packaging/runtime-depends.txt, which scripts/install-deps.sh reads too.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation2, qt6-translations-l10n")
+set(_runtime_depends_file ${PROJECT_SOURCE_DIR}/packaging/runtime-depends.txt)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${_runtime_depends_file})
+file(STRINGS ${_runtime_depends_file} _runtime_depends REGEX "^[a-z0-9]")
+list(TRANSFORM _runtime_depends REPLACE "[ \t]*:.*" "")
+list(JOIN _runtime_depends ", " CPACK_DEBIAN_PACKAGE_DEPENDS)
 set(CPACK_DEBIAN_COMPRESSION_TYPE xz)
 set(CPACK_STRIP_FILES ON)
 # cpack makes the folders above the installed files (usr/, usr/share/, ...) itself; without

@@ -93,9 +93,11 @@ newest=$(sed -n 's/.*<release [^>]*version="\([^"]*\)".*/\1/p' "$metainfo" | hea
 [ "$newest" = "$version" ] || fail "the metainfo's newest release is $newest, not $version"
 
 if [ -n "$deb" ]; then
-    # dpkg-shlibdeps found the libraries; the font and Qt's own Bulgarian texts are ours.
+    # dpkg-shlibdeps found the libraries; packaging/runtime-depends.txt lists the rest.
     depends=$(dpkg-deb -f "$deb" Depends)
-    for package in libqt6widgets6 fonts-liberation2 qt6-translations-l10n; do
+    runtime=$(sed -n 's/^\([a-z0-9][^:[:space:]]*\)[[:space:]]*:.*/\1/p' \
+        "$(dirname "$0")/../packaging/runtime-depends.txt")
+    for package in libqt6widgets6 $runtime; do
         [[ ", $depends," == *", $package"[\ ,]* ]] || fail "Depends has no $package: $depends"
     done
     # initial-upload-closes-no-bugs: Debian wants a first upload to close its ITP bug; this

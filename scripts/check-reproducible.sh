@@ -12,7 +12,10 @@ src=$(cd "$(dirname "$0")/.." && pwd)
 build=$1
 first=("$build"/*.deb)
 
-copy=$(mktemp -d "${TMPDIR:-/tmp}/check-reproducible.XXXXXX")
+# Beside BUILD_DIR, on the same file system: CPack's Installed-Size counts the folders'
+# sizes as the file system gives them (4096 bytes each on ext4, less on tmpfs), so a copy
+# in a tmpfs /tmp would give another package.
+copy=$(mktemp -d "$(dirname "$(realpath "$build")")/check-reproducible.XXXXXX")
 trap 'rm -rf "$copy"' EXIT
 # Tracked and untracked files, as they are now, but not those deleted or ignored.
 (cd "$src" && git ls-files -z --cached --others --exclude-standard |

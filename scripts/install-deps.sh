@@ -10,9 +10,16 @@ build=(
     "g++:compiles the program"
     "make:drives the build"
     "qt6-base-dev:Qt 6 Widgets, the window toolkit"
-    "fonts-liberation2:a Times New Roman compatible serif with Cyrillic"
-    "qt6-translations-l10n:Qt's own texts in Bulgarian (qtbase_bg), which the program loads"
 )
+# What the program needs at run time beyond its libraries: packaging/runtime-depends.txt,
+# the list that the Debian package's Depends are made from too.
+while IFS= read -r line; do
+    line=${line%%#*}
+    [ -n "${line//[[:space:]]/}" ] || continue
+    name=${line%%:*}
+    why=${line#*:}
+    build+=("${name//[[:space:]]/}:${why# }")
+done <"$(dirname "$0")/../packaging/runtime-depends.txt"
 test=(
     "libgtest-dev:runs the puzzle model tests"
     "qt6-base-private-dev:lets the screen-reader test turn accessibility on"
@@ -22,6 +29,7 @@ test=(
     "desktop-file-utils:validates the desktop entry"
     "appstream:validates the AppStream metainfo"
     "mandoc:checks the manual page"
+    "dbus-daemon:a session bus for each start-up that the benchmarks' smoke test makes"
 )
 display=(
     "xvfb:a virtual display for the real window"

@@ -20,6 +20,7 @@
 #   --keep           keeps the temporary folder (logs of every part) and says where
 #   --wayland        runs the program on Wayland: in weston, which shows its output in a
 #                    window on the virtual display and takes the keys from there
+#   --display N      runs the virtual display as :N; a free number if not given
 # Prints the "SPEECH OUTPUT" lines of Orca's log in order, each step's key and the marks
 # among them ("-- key Tab", "== LABEL"), so that one sees which step made Orca say what.
 #
@@ -36,6 +37,7 @@ log_copy=""
 scenario_file=""
 language=""
 settings=()
+display_number=""
 while [ $# -gt 0 ]; do
     case "$1" in
         --wait) wait_step=$2; shift 2 ;;
@@ -44,7 +46,8 @@ while [ $# -gt 0 ]; do
         --language) language=$2; shift 2 ;;
         --keep) keep=1; shift ;;
         --wayland) wayland=1; shift ;;
-        -h | --help) sed -n '3,27p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+        --display) display_number=${2#:}; shift 2 ;;
+        -h | --help) sed -n '3,30p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
         --) shift; break ;;
         -*) echo "orca-listen: unknown option $1" >&2; exit 2 ;;
         *) break ;;
@@ -114,10 +117,11 @@ chmod 700 "$XDG_RUNTIME_DIR"
 unset DBUS_SESSION_BUS_ADDRESS AT_SPI_BUS_ADDRESS SPEECHD_ADDRESS WAYLAND_DISPLAY
 export GTK_A11Y=none NO_AT_BRIDGE=0
 
-# The display: Xvfb picks a free number and tells it through a pipe.
+# The display: Xvfb picks a free number, or takes the one asked for, and tells it through a
+# pipe.
 mkfifo "$tmp/displayfd"
 exec 3<>"$tmp/displayfd"
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp >"$tmp/xvfb.log" 2>&1 &
+Xvfb ${display_number:+":$display_number"} -displayfd 3 -screen 0 1024x768x24 -nolisten tcp >"$tmp/xvfb.log" 2>&1 &
 started+=($!)
 read -r -t 10 -u 3 number || { echo "orca-listen: Xvfb did not start" >&2; cat "$tmp/xvfb.log" >&2; exit 1; }
 exec 3<&-

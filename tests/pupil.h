@@ -3,8 +3,8 @@
 
 // A pupil at the real window: mouse clicks and key presses go to the window as the
 // platform would deliver them, so a control hidden under another cannot be reached, and
-// what the pupil sees is read back from a grab. Controls are found by their layout
-// names, "Picture1(4)", as a screen reader or a script would find them.
+// what the pupil sees is read back from the screen (Screen below). Controls are found by
+// their layout names, "Picture1(4)", as a screen reader or a script would find them.
 
 #include "cellbox.h"
 #include "flatbutton.h"
@@ -12,6 +12,7 @@
 #include "referenceexercise.h"
 
 #include <QApplication>
+#include <QBackingStore>
 #include <QGroupBox>
 #include <QImage>
 #include <QLabel>
@@ -19,6 +20,8 @@
 #include <QRadioButton>
 #include <QTest>
 #include <QWindow>
+#include <qpa/qplatformbackingstore.h>
+#include <qpa/qwindowsysteminterface.h>
 
 #include <algorithm>
 #include <cmath>
@@ -29,10 +32,11 @@ class Pupil
 public:
     Pupil() : m_window(std::make_unique<MainWindow>()) {}
 
-    // Shows the window and makes it the active one, so that key presses reach it.
+    // Opens the window as the program does and makes it the active one, so that key
+    // presses reach it.
     [[nodiscard]] bool sitDown()
     {
-        m_window->show();
+        m_window->open();
         m_window->activateWindow();
         return QTest::qWaitForWindowExposed(m_window.get()) &&
                QTest::qWaitForWindowActive(m_window.get());
@@ -95,6 +99,19 @@ public:
         QTest::keyClick(m_window->windowHandle(), Qt::Key(key), modifiers);
     }
     void pressSpace() { press(Qt::Key_Space); }
+    // A key held down until the keyboard repeats it `repeats` times, then let go, through
+    // the window as the platform delivers it: the repeated presses are auto-repeats.
+    void hold(int key, int repeats, Qt::KeyboardModifiers modifiers, const QString &text)
+    {
+        QWindow *window = m_window->windowHandle();
+        using System = QWindowSystemInterface;
+        for (int i = 0; i <= repeats; ++i) {
+            System::handleKeyEvent<System::SynchronousDelivery>(window, QEvent::KeyPress, key,
+                                                                modifiers, text, i > 0);
+        }
+        System::handleKeyEvent<System::SynchronousDelivery>(window, QEvent::KeyRelease, key,
+                                                            modifiers, text);
+    }
     static QWidget *focused() { return QApplication::focusWidget(); }
     // Moves the keyboard focus to w; false if w does not take it.
     bool focus(QWidget *w)
@@ -122,14 +139,32 @@ private:
     std::unique_ptr<MainWindow> m_window;
 };
 
-// One grab of the whole window, read in logical coordinates of its controls.
+// What the platform shows of the whole window, read in logical coordinates of its
+// controls: the pixels of the window's backing store, the image the platform is given to
+// show (flushed), once the repaints the last events asked for are done. Unlike
+// QWidget::grab(), which paints every control afresh, this keeps what a control failed to
+// repaint. (On the offscreen platform QScreen::grabWindow reads the same store, but in
+// Qt 6.4 at QT_SCALE_FACTOR=2 it gives 465 x 376 device pixels, not 930 x 752.)
 class Screen
 {
 public:
     explicit Screen(const MainWindow &window)
-        : m_window(window), m_image(const_cast<MainWindow &>(window).grab().toImage()),
-          m_ratio(m_image.devicePixelRatio())
+        : m_window(window), m_image(shown(window)), m_ratio(m_image.devicePixelRatio())
     {}
+
+    // The window as it is on the screen, in device pixels.
+    static QImage shown(const QWidget &window)
+    {
+        QCoreApplication::sendPostedEvents(); // the update requests the last event left
+        QCoreApplication::processEvents();
+        QBackingStore *store = window.backingStore();
+        QImage image = store && store->handle() ? store->handle()->toImage().copy() : QImage();
+        image.setDevicePixelRatio(window.devicePixelRatioF());
+        if (image.isNull() || image.deviceIndependentSize() != QSizeF(window.size())) {
+            qFatal("the screen shows no %dx%d window", window.width(), window.height());
+        }
+        return image;
+    }
 
     const QImage &image() const { return m_image; }
     qreal ratio() const { return m_ratio; }

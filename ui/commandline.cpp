@@ -11,13 +11,16 @@ namespace {
 const QString ProgramName = QStringLiteral("colour-sequence");
 
 // The options QGuiApplication, QApplication and the platform plugins take from the command
-// line (Qt 6), so that the parser lets them through to the application object.
-const char *const QtOptionsWithValue[] = {"platform", "platformpluginpath", "platformtheme",
-                                          "plugin", "qmljsdebugger", "session", "qwindowgeometry",
-                                          "qwindowtitle", "qwindowicon", "style", "stylesheet",
-                                          // The X11 (xcb) plugin's own.
-                                          "display", "geometry", "title", "icon", "name", "visual"};
-const char *const QtFlags[] = {"reverse", "widgetcount", "testability", "sync", "nograb", "dograb"};
+// line (Qt 6), so that the parser lets them through to the application object. options_test
+// asks Qt which of them it takes, and checks them against Qt's documented ones.
+const char *const QtOptionsWithValue[] = {
+    "platform",        "platformpluginpath", "platformtheme", "plugin", "qmljsdebugger", "session",
+    "qwindowgeometry", "qwindowtitle",       "qwindowicon",   "style",  "stylesheet"};
+const char *const QtFlags[] = {"reverse", "widgetcount", "testability"};
+// The X11 (xcb) plugin's own, which it takes only once it has a display.
+const char *const XcbOptionsWithValue[] = {"display", "geometry", "title",
+                                           "icon",    "name",     "visual"};
+const char *const XcbFlags[] = {"sync", "nograb", "dograb"};
 
 QString usage()
 {
@@ -48,6 +51,24 @@ QString errorLine(const QString &what)
 
 } // namespace
 
+QList<QtOption> qtOptions()
+{
+    QList<QtOption> options;
+    for (const char *name : QtOptionsWithValue) {
+        options.append({QString::fromLatin1(name), true, false});
+    }
+    for (const char *name : QtFlags) {
+        options.append({QString::fromLatin1(name), false, false});
+    }
+    for (const char *name : XcbOptionsWithValue) {
+        options.append({QString::fromLatin1(name), true, true});
+    }
+    for (const char *name : XcbFlags) {
+        options.append({QString::fromLatin1(name), false, true});
+    }
+    return options;
+}
+
 Outcome parse(const QStringList &arguments)
 {
     QCommandLineParser parser;
@@ -59,12 +80,10 @@ Outcome parse(const QStringList &arguments)
     parser.addOption(help);
     parser.addOption(version);
     parser.addOption(symbols);
-    for (const char *name : QtOptionsWithValue) {
-        parser.addOption(
-            QCommandLineOption(QString::fromLatin1(name), QString(), QStringLiteral("value")));
-    }
-    for (const char *name : QtFlags) {
-        parser.addOption(QCommandLineOption(QString::fromLatin1(name)));
+    for (const QtOption &qt : qtOptions()) {
+        parser.addOption(qt.takesValue
+                             ? QCommandLineOption(qt.name, QString(), QStringLiteral("value"))
+                             : QCommandLineOption(qt.name));
     }
 
     if (!parser.parse(arguments)) {

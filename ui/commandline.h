@@ -27,6 +27,16 @@ struct Outcome
     StartOptions start = {}; // Run: what the options ask for
 };
 
+// One of Qt's own options, which the parser lets through: its name without the dash,
+// whether a value follows, and whether only the X11 (xcb) platform plugin takes it.
+struct QtOption
+{
+    QString name;
+    bool takesValue;
+    bool x11Only;
+};
+QList<QtOption> qtOptions();
+
 // `arguments` as main() receives them, the program's name first.
 Outcome parse(const QStringList &arguments);
 

@@ -1,12 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include <QWidget>
+#include "decoration.h"
 
 // The keyboard focus, shown the same way on every control: a black ring two pixels wide
 // one pixel outside the focused control. It lies on the window's or a frame's own
 // background, never on a coloured face, so it stands out whatever the control's colour.
-class FocusRing : public QWidget
+// A decoration, not a control: screen readers do not see it.
+class FocusRing : public Decoration
 {
     Q_OBJECT
 

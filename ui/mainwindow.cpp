@@ -309,6 +309,15 @@ void MainWindow::centreOnScreen()
     move(frame.topLeft());
 }
 
+void MainWindow::open()
+{
+    // The platform window first, so that the frame is as large as the platform knows it
+    // (the offscreen platform's 2-pixel frame; an X11 window manager adds its own later).
+    create();
+    centreOnScreen();
+    show();
+}
+
 // ---- Handlers ----
 
 void MainWindow::Form_Load()

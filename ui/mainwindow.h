@@ -30,6 +30,8 @@ public:
 
     // Places the window in the middle of its screen's available area.
     void centreOnScreen();
+    // Opens the window as the program does: centred on its screen's available area.
+    void open();
 
     // Whether every dot and palette button carries its colour's symbol; F2 turns them on
     // and off.

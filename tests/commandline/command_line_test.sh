@@ -40,7 +40,8 @@ done
 for option in --version -v; do
     if run 0 "$option"; then
         [ -s "$err" ] && fail "$option: wrote to stderr"
-        [ "$(cat "$out")" = "colour-sequence $version" ] || fail "$option: wrong version line"
+        # Exactly one line, its line feed included (which "$(cat)" would drop).
+        printf 'colour-sequence %s\n' "$version" | cmp -s - "$out" || fail "$option: wrong version line"
     fi
 done
 
@@ -61,6 +62,13 @@ done
 timeout 3 "$program" -platform offscreen -style Fusion --symbols -reverse >"$out" 2>"$err" </dev/null
 status=$?
 [ "$status" -eq 124 ] || fail "-platform offscreen: exit status $status, the window did not run"
+
+# Qt's own warnings while it starts are held back, in case it cannot; once it has started
+# they are printed, so that a user can report them.
+timeout 3 "$program" -platform offscreen -style nosuch >"$out" 2>"$err" </dev/null
+status=$?
+[ "$status" -eq 124 ] || fail "-style nosuch: exit status $status, the window did not run"
+grep -q "invalid style override 'nosuch'" "$err" || fail "-style nosuch: Qt's warning was not printed"
 
 # A platform plugin that is not there: Qt's reason, in one line, even with a display named.
 if DISPLAY=:0 QT_QPA_PLATFORM=nosuch run 1; then

@@ -2,7 +2,11 @@
 // The command line as the program reads it before the application object exists.
 #include "commandline.h"
 
+#include <QApplication>
 #include <QTest>
+
+#include <algorithm>
+#include <vector>
 
 using commandline::Outcome;
 Q_DECLARE_METATYPE(Outcome::Kind)
@@ -16,6 +20,9 @@ private slots:
     void outcome();
     void symbolsStartShownOnlyWhenAsked_data();
     void symbolsStartShownOnlyWhenAsked();
+    void qtOptionsAreQtsOwn_data();
+    void qtOptionsAreQtsOwn();
+    void qtsDocumentedOptionsAreLetThrough();
 };
 
 void OptionsTest::outcome_data()
@@ -90,6 +97,67 @@ void OptionsTest::symbolsStartShownOnlyWhenAsked()
                            arguments.split(QLatin1Char(' '), Qt::SkipEmptyParts));
     QCOMPARE(outcome.kind, Outcome::Run);
     QCOMPARE(outcome.start.symbols, symbols);
+}
+
+// Every option let through to Qt is one Qt takes: with the offscreen platform, QApplication
+// removes it (and its value) from the command line; the X11 plugin's own it leaves for the
+// plugin, which takes them only with a display.
+void OptionsTest::qtOptionsAreQtsOwn_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("takesValue");
+    QTest::addColumn<bool>("x11Only");
+    for (const commandline::QtOption &option : commandline::qtOptions()) {
+        QTest::newRow(qPrintable(option.name))
+            << option.name << option.takesValue << option.x11Only;
+    }
+}
+
+void OptionsTest::qtOptionsAreQtsOwn()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, takesValue);
+    QFETCH(bool, x11Only);
+    std::vector<QByteArray> words = {"colour-sequence", "-platform", "offscreen",
+                                     "-" + name.toLatin1()};
+    if (takesValue) {
+        words.push_back(name == QLatin1String("platform") ? "offscreen" : "x");
+    }
+    std::vector<char *> argv;
+    for (QByteArray &word : words) {
+        argv.push_back(word.data());
+    }
+    argv.push_back(nullptr);
+    int argc = int(words.size());
+    {
+        QApplication qt(argc, argv.data());
+    }
+    const bool taken = argc == 1; // Qt takes "-platform offscreen" too
+    QCOMPARE(taken, !x11Only);
+}
+
+// Qt's options as its documentation lists them (QGuiApplication and QApplication, Qt 6.4;
+// -display and -geometry for X11) all reach Qt.
+void OptionsTest::qtsDocumentedOptionsAreLetThrough()
+{
+    const char *const withValue[] = {"platform",    "platformpluginpath", "platformtheme",
+                                     "plugin",      "qmljsdebugger",      "qwindowgeometry",
+                                     "qwindowicon", "qwindowtitle",       "session",
+                                     "style",       "stylesheet",         "display",
+                                     "geometry"};
+    const char *const flags[] = {"reverse", "widgetcount"};
+    const QList<commandline::QtOption> options = commandline::qtOptions();
+    const auto letThrough = [&](const char *name, bool takesValue) {
+        return std::any_of(options.cbegin(), options.cend(), [&](const commandline::QtOption &o) {
+            return o.name == QLatin1String(name) && o.takesValue == takesValue;
+        });
+    };
+    for (const char *name : withValue) {
+        QVERIFY2(letThrough(name, true), name);
+    }
+    for (const char *name : flags) {
+        QVERIFY2(letThrough(name, false), name);
+    }
 }
 
 QTEST_APPLESS_MAIN(OptionsTest)

@@ -296,7 +296,8 @@ QString RandomSessionTest::compareControls(const Pupil &pupil,
 
 // What every cell shows on screen: inside the dot (its middle and four points 8 pixels
 // out) its colour or the background, and near the drawing area's corners, beyond any
-// dot and clear of the focus ring, the background.
+// dot and clear of the focus ring, the background; and that every palette button shows
+// what it would paint afresh.
 QString RandomSessionTest::compareCells(const Pupil &pupil,
                                         const reference::Exercise &exercise) const
 {
@@ -338,6 +339,18 @@ QString RandomSessionTest::compareCells(const Pupil &pupil,
             }
         }
     }
+    // A palette button on screen is what it paints now, chosen or not: one that missed a
+    // repaint still shows the mark it had, or lacks the one it got.
+    for (int i = 0; i < reference::Colours; ++i) {
+        QWidget *button = pupil.paletteButton(i);
+        const QImage fresh = button->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        if (screen.of(button).convertToFormat(QImage::Format_RGB32) != fresh) {
+            diffs << QStringLiteral("palette button %1 on screen is not what it paints, %2")
+                         .arg(i)
+                         .arg(i == exercise.selectedColour() ? QStringLiteral("chosen")
+                                                             : QStringLiteral("not chosen"));
+        }
+    }
     return diffs.join(QStringLiteral("; "));
 }
 
@@ -366,7 +379,7 @@ void RandomSessionTest::pupilSession()
     const auto fail = [&](const QString &what) {
         const QString shot =
             QDir::temp().filePath(QStringLiteral("colour-sequence-seed-%1.png").arg(seed));
-        pupil.window().grab().save(shot);
+        Screen::shown(pupil.window()).save(shot);
         QStringList report;
         report << QStringLiteral("seed %1, after action %2 of %3: %4")
                       .arg(seed)

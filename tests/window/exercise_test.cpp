@@ -162,10 +162,10 @@ void ExerciseTest::verdictStaysWhileColouringAndCheckChangesNothing()
     f.chooseVariant(0);
     f.colourContinuation(0);
     f.pressCheck();
-    const QImage before = f.window().grab().toImage();
+    const QImage before = Screen::shown(f.window());
     f.pressCheck();
     QCOMPARE(f.message(), reference::Right);
-    QCOMPARE(f.window().grab().toImage(), before);
+    QCOMPARE(Screen::shown(f.window()), before);
 
     f.pressPalette(6);
     f.clickCell(5);

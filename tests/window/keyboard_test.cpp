@@ -2,6 +2,8 @@
 // The whole exercise from the keyboard alone, and the focus a keyboard user sees.
 #include "pupil.h"
 
+#include <QSignalSpy>
+
 class KeyboardTest : public QObject
 {
     Q_OBJECT
@@ -17,6 +19,8 @@ private slots:
     void arrowKeysMoveAsTheCellsAndThePaletteLie();
     void enterChoosesAVariant_data();
     void enterChoosesAVariant();
+    void heldEnterPressesOnce_data() { enterChoosesAVariant_data(); }
+    void heldEnterPressesOnce();
     void messageBoxCannotBeTypedInto();
     void focusIsPlainToSeeOnEveryKindOfControl_data();
     void focusIsPlainToSeeOnEveryKindOfControl();
@@ -142,6 +146,8 @@ void KeyboardTest::arrowKeysMoveAsTheCellsAndThePaletteLie_data()
     // The palette is one row.
     row("Command2(0)", Qt::Key_Right, "Command2(1)");
     row("Command2(4)", Qt::Key_Left, "Command2(3)");
+    row("Command2(1)", Qt::Key_Left, "Command2(0)");  // from жълт to червен, the first
+    row("Command2(5)", Qt::Key_Right, "Command2(6)"); // from лилав to черен, the last
     row("Command2(0)", Qt::Key_Left, "Command2(0)");
     row("Command2(6)", Qt::Key_Right, "Command2(6)");
 }
@@ -183,6 +189,17 @@ void KeyboardTest::enterChoosesAVariant()
     QVERIFY(p->tabTo(p->option(0)));
     p->press(key, Qt::KeyboardModifiers(modifiers));
     QCOMPARE(p->dotColour(10), p->cellBackground());
+}
+
+// A held Enter repeats; the button it presses must not, or the verdict is said again.
+void KeyboardTest::heldEnterPressesOnce()
+{
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QVERIFY(p->tabTo(p->checkButton()));
+    QSignalSpy presses(p->checkButton(), &QAbstractButton::clicked);
+    p->hold(key, 5, Qt::KeyboardModifiers(modifiers), QStringLiteral("\r"));
+    QCOMPARE(presses.count(), 1);
 }
 
 void KeyboardTest::messageBoxCannotBeTypedInto()

@@ -7,6 +7,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QScrollBar>
 #include <QStyleFactory>
 
@@ -16,6 +17,7 @@ class LayoutTest : public QObject
 
 private slots:
     void windowIsFixedWithOnlyACloseButton();
+    void windowOpensCentredOnItsScreensAvailableArea();
     void cellsStandOnTheirGrid();
     void onlyTheTwoTextBoxesOverlapAndAllFitTheWindow();
     void opensWithTaskStatementAndNoVariantChosen();
@@ -44,6 +46,14 @@ void LayoutTest::windowIsFixedWithOnlyACloseButton()
     QVERIFY(w->windowTitle().endsWith(QStringLiteral(" Рисуване - оцветяване в желан цвят")));
     QVERIFY(w->windowTitle().length() >
             QStringLiteral(" Рисуване - оцветяване в желан цвят").length());
+}
+
+void LayoutTest::windowOpensCentredOnItsScreensAvailableArea()
+{
+    Pupil f;
+    QVERIFY(f.sitDown());
+    const QWidget &w = f.window();
+    QCOMPARE(w.frameGeometry().center(), w.screen()->availableGeometry().center());
 }
 
 void LayoutTest::cellsStandOnTheirGrid()
@@ -240,7 +250,7 @@ void LayoutTest::backgroundsHaveTheirColours()
     Pupil f;
     QVERIFY(f.sitDown());
     MainWindow *w = &f.window();
-    const QImage shot = w->grab().toImage();
+    const QImage shot = Screen::shown(*w);
     const QColor lavender(192, 192, 255);
     QCOMPARE(shot.pixelColor(1, 1), lavender);
     QCOMPARE(shot.pixelColor(f.control("Label1", 0)->geometry().topLeft() + QPoint(2, 2)),

@@ -1,11 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // What a screen reader is told: the controls' names, the messages as they appear, the
 // colour a cell takes, the chosen colour, and each row's given pattern.
+#include "decoration.h"
 #include "pupil.h"
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>
 #include <QRegularExpression>
+
+#include <functional>
 #include <QtGui/private/qguiapplication_p.h>
 #include <QtGui/qpa/qplatformaccessibility.h>
 #include <QtGui/qpa/qplatformintegration.h>
@@ -95,6 +98,7 @@ private slots:
     void openCellsTellTheirRowsGivenColours();
     void onlyWhatChangedIsRenamed();
     void screenReaderCanColourACell();
+    void everyObjectInTheTreeIsNamedOrHoldsNamedOnes();
 
 private:
     std::unique_ptr<Pupil> p;
@@ -351,6 +355,40 @@ void ScreenReaderTest::screenReaderCanColourACell()
     // Qt presses a button for a screen reader with a short animated click.
     QTRY_COMPARE(p->dotColour(10), reference::colour(4));
     QCOMPARE(p->window().puzzle().EntryGrid().at(1, 4).number(), 4);
+}
+
+// A screen reader walks the tree from the window; what it can land on must say what it is.
+// Only containers (the frames, the status bar) may be nameless, besides the parts of Qt's
+// own scrolling text box, and no decoration that only draws (the focus ring) may be in the
+// tree at all.
+void ScreenReaderTest::everyObjectInTheTreeIsNamedOrHoldsNamedOnes()
+{
+    QVERIFY(p->tabTo(p->cell(4))); // the focus ring shows
+    QStringList nameless;
+    QStringList decorations;
+    int objects = 0;
+    const std::function<void(QAccessibleInterface *, const QString &)> walk =
+        [&](QAccessibleInterface *iface, const QString &path) {
+            ++objects;
+            QObject *object = iface->object();
+            const QString here =
+                path + QLatin1Char('/') + QString::fromLatin1(object->metaObject()->className());
+            if (qobject_cast<Decoration *>(object)) {
+                decorations << here;
+            }
+            if (iface->childCount() == 0 && iface->text(QAccessible::Name).isEmpty() &&
+                iface->role() != QAccessible::Notification && // named by the next message
+                !path.contains(QLatin1String("/QPlainTextEdit"))) {
+                nameless << here;
+            }
+            for (int i = 0; i < iface->childCount(); ++i) {
+                walk(iface->child(i), here);
+            }
+        };
+    walk(accessible(&p->window()), QString());
+    QVERIFY(objects > 37);
+    QVERIFY2(decorations.isEmpty(), qPrintable(decorations.join(QStringLiteral(", "))));
+    QVERIFY2(nameless.isEmpty(), qPrintable(nameless.join(QStringLiteral(", "))));
 }
 
 QTEST_MAIN(ScreenReaderTest)

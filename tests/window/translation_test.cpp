@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Qt's own texts in the window are Bulgarian too, whatever the locale.
+// What the real application object sets up: Qt's own texts in the window are Bulgarian
+// too, whatever the locale; and the desktop knows the window by its desktop entry.
 #include "application.h"
 #include "pupil.h"
 
+#include <QFileInfo>
 #include <QMenu>
 #include <QPointer>
 
@@ -12,7 +14,17 @@ class TranslationTest : public QObject
 
 private slots:
     void messageBoxContextMenuIsBulgarian();
+    void desktopFileNameIsTheInstalledEntrysId();
 };
+
+// A Wayland dock finds the window's name and icon by the desktop entry's id, the entry's
+// file name without ".desktop"; with any other name it shows a generic one.
+void TranslationTest::desktopFileNameIsTheInstalledEntrysId()
+{
+    const QString entry = QStringLiteral(DESKTOP_ENTRIES) + QLatin1Char('/') +
+                          QGuiApplication::desktopFileName() + QStringLiteral(".desktop");
+    QVERIFY2(QFileInfo(entry).isFile(), qPrintable(entry + QStringLiteral(" is not installed")));
+}
 
 void TranslationTest::messageBoxContextMenuIsBulgarian()
 {
