@@ -8,10 +8,10 @@
 #include <QAccessibleActionInterface>
 #include <QRegularExpression>
 
-#include <functional>
 #include <QtGui/private/qguiapplication_p.h>
 #include <QtGui/qpa/qplatformaccessibility.h>
 #include <QtGui/qpa/qplatformintegration.h>
+#include <functional>
 
 namespace {
 
