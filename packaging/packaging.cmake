@@ -119,6 +119,12 @@ set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${_runtime_depend
 file(STRINGS ${_runtime_depends_file} _runtime_depends REGEX "^[a-z0-9]")
 list(TRANSFORM _runtime_depends REPLACE "[ \t]*:.*" "")
 list(JOIN _runtime_depends ", " CPACK_DEBIAN_PACKAGE_DEPENDS)
+# What it is better with: packaging/runtime-recommends.txt.
+set(_runtime_recommends_file ${PROJECT_SOURCE_DIR}/packaging/runtime-recommends.txt)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${_runtime_recommends_file})
+file(STRINGS ${_runtime_recommends_file} _runtime_recommends REGEX "^[a-z0-9]")
+list(TRANSFORM _runtime_recommends REPLACE "[ \t]*:.*" "")
+list(JOIN _runtime_recommends ", " CPACK_DEBIAN_PACKAGE_RECOMMENDS)
 set(CPACK_DEBIAN_COMPRESSION_TYPE xz)
 set(CPACK_STRIP_FILES ON)
 # cpack makes the folders above the installed files (usr/, usr/share/, ...) itself; without

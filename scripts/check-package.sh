@@ -100,6 +100,13 @@ if [ -n "$deb" ]; then
     for package in libqt6widgets6 $runtime; do
         [[ ", $depends," == *", $package"[\ ,]* ]] || fail "Depends has no $package: $depends"
     done
+    recommends=$(dpkg-deb -f "$deb" Recommends)
+    wanted=$(sed -n 's/^\([a-z0-9][^:[:space:]]*\)[[:space:]]*:.*/\1/p' \
+        "$(dirname "$0")/../packaging/runtime-recommends.txt")
+    for package in $wanted; do
+        [[ ", $recommends," == *", $package"[\ ,]* ]] ||
+            fail "Recommends has no $package: $recommends"
+    done
     # initial-upload-closes-no-bugs: Debian wants a first upload to close its ITP bug; this
     # package is not uploaded to Debian and has no bug to close.
     lintian --allow-root --fail-on error,warning --suppress-tags initial-upload-closes-no-bugs "$deb" ||

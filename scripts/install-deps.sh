@@ -11,15 +11,24 @@ build=(
     "make:drives the build"
     "qt6-base-dev:Qt 6 Widgets, the window toolkit"
 )
+# Reads one of packaging's lists ("name: why" a line) into the array named by $2.
+read_list() {
+    local -n into=$2
+    local line name why
+    while IFS= read -r line; do
+        line=${line%%#*}
+        [ -n "${line//[[:space:]]/}" ] || continue
+        name=${line%%:*}
+        why=${line#*:}
+        into+=("${name//[[:space:]]/}:${why# }")
+    done <"$(dirname "$0")/../packaging/$1"
+}
 # What the program needs at run time beyond its libraries: packaging/runtime-depends.txt,
-# the list that the Debian package's Depends are made from too.
-while IFS= read -r line; do
-    line=${line%%#*}
-    [ -n "${line//[[:space:]]/}" ] || continue
-    name=${line%%:*}
-    why=${line#*:}
-    build+=("${name//[[:space:]]/}:${why# }")
-done <"$(dirname "$0")/../packaging/runtime-depends.txt"
+# the list that the Debian package's Depends are made from too; and what it is better with,
+# its Recommends, which `make run` installs.
+read_list runtime-depends.txt build
+run=()
+read_list runtime-recommends.txt run
 test=(
     "libgtest-dev:runs the puzzle model tests"
     "qt6-base-private-dev:lets the screen-reader test turn accessibility on"
@@ -63,10 +72,12 @@ listen=(
     "dbus-bin:dbus-send, which waits for the accessibility bus to be up"
     "xdotool:presses the scenario's keys"
     "procps:ps, which finds what each started process started in turn, to end it"
+    "weston:a Wayland desktop for orca-listen.sh --wayland"
 )
 
 case "${1:-build}" in
-    build | run) wanted=("${build[@]}") ;;
+    build) wanted=("${build[@]}") ;;
+    run) wanted=("${build[@]}" "${run[@]}") ;;
     test) wanted=("${build[@]}" "${test[@]}") ;;
     bench) wanted=("${build[@]}" "${test[@]}" "${display[@]}") ;;
     memcheck) wanted=("${build[@]}" "${test[@]}" "${display[@]}" "${memcheck[@]}") ;;
