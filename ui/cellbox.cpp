@@ -2,6 +2,7 @@
 #include "cellbox.h"
 
 #include "twips.h"
+#include "zoom.h"
 
 #include <QPainter>
 #include <qdrawutil.h>
@@ -48,7 +49,9 @@ void CellBox::clear()
 void CellBox::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    painter.fillRect(rect().adjusted(BorderWidth, BorderWidth, -BorderWidth, -BorderWidth),
+    zoom::scale(painter, this);
+    const QRect box = zoom::unzoomedRect(this);
+    painter.fillRect(box.adjusted(BorderWidth, BorderWidth, -BorderWidth, -BorderWidth),
                      palette().color(QPalette::Button));
     if (m_dot) {
         painter.setRenderHint(QPainter::Antialiasing);
@@ -57,5 +60,5 @@ void CellBox::paintEvent(QPaintEvent *)
         painter.drawEllipse(dotCentre(), DotDiameter / 2.0, DotDiameter / 2.0);
         painter.setRenderHint(QPainter::Antialiasing, false);
     }
-    qDrawWinPanel(&painter, rect(), palette(), true);
+    qDrawWinPanel(&painter, box, palette(), true);
 }

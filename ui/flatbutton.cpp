@@ -2,6 +2,7 @@
 #include "flatbutton.h"
 
 #include "ring.h"
+#include "zoom.h"
 
 #include <QPainter>
 #include <qdrawutil.h>
@@ -45,9 +46,11 @@ void FlatButton::setSelected(bool selected)
 void FlatButton::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
+    zoom::scale(painter, this);
+    const QRect box = zoom::unzoomedRect(this);
     const bool sunken = isDown() || m_selected;
-    qDrawWinButton(&painter, rect(), palette(), sunken, nullptr);
-    const QRect face = rect().adjusted(BorderWidth, BorderWidth, -BorderWidth, -BorderWidth);
+    qDrawWinButton(&painter, box, palette(), sunken, nullptr);
+    const QRect face = box.adjusted(BorderWidth, BorderWidth, -BorderWidth, -BorderWidth);
     painter.fillRect(face, m_face);
     if (m_selected) {
         fillRing(painter, face, MarkWidth, markFor(m_face));
