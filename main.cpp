@@ -83,7 +83,8 @@ void holdStartupMessage(QtMsgType type, const QMessageLogContext &context, const
 
 int main(int argc, char *argv[])
 {
-    if (const std::optional<int> status = commandline::handle(argc, argv)) {
+    commandline::Options options;
+    if (const std::optional<int> status = commandline::handle(argc, argv, options)) {
         return *status;
     }
 
@@ -98,7 +99,12 @@ int main(int argc, char *argv[])
 
     // A failure in a handler is caught and reported by Application::notify.
     MainWindow window;
+    window.setZoomStep(options.zoomPercent);
     window.centreOnScreen();
-    window.show();
+    if (options.fullScreen) {
+        window.setFullScreen(true);
+    } else {
+        window.show();
+    }
     return app.exec();
 }

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "commandline.h"
 
+#include "zoom.h"
+
 #include <QCommandLineParser>
 
 #include <cstdio>
@@ -21,14 +23,18 @@ const char *const QtFlags[] = {"reverse", "widgetcount", "testability", "sync", 
 
 QString usage()
 {
-    return QStringLiteral("Употреба: colour-sequence [опции на Qt]\n"
-                          "Usage: colour-sequence [Qt options]\n"
+    return QStringLiteral("Употреба: colour-sequence [опции] [опции на Qt]\n"
+                          "Usage: colour-sequence [options] [Qt options]\n"
                           "\n"
                           "Оцветяване на логическа редица: упражнение за ученици.\n"
                           "Colouring a logical sequence: an exercise for schoolchildren.\n"
                           "\n"
                           "  -h, --help     показва тази помощ / shows this help\n"
                           "  -v, --version  показва версията / shows the version\n"
+                          "  --zoom ПРОЦЕНТ отваря прозореца увеличен / opens the window zoomed:\n"
+                          "                 100, 125, 150, 175, 200, 250, 300\n"
+                          "                 (Ctrl и +, Ctrl и −, Ctrl и 0 / Ctrl and +, −, 0)\n"
+                          "  --full-screen  отваря на цял екран / opens full screen (F11)\n"
                           "\n"
                           "Приемат се и общите опции на Qt, например -platform, -style, -display.\n"
                           "Qt's common options are accepted too, such as -platform, -style, "
@@ -43,15 +49,20 @@ QString errorLine(const QString &what)
 
 } // namespace
 
-Outcome parse(const QStringList &arguments)
+Outcome parse(const QStringList &arguments, Options *options)
 {
     QCommandLineParser parser;
     // Qt's options are words after one dash (-platform, -style): not bundles of letters.
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     const QCommandLineOption help(QStringList{QStringLiteral("h"), QStringLiteral("help")});
     const QCommandLineOption version(QStringList{QStringLiteral("v"), QStringLiteral("version")});
+    const QCommandLineOption zoomOption(QStringLiteral("zoom"), QString(),
+                                        QStringLiteral("percent"));
+    const QCommandLineOption fullScreen(QStringLiteral("full-screen"));
     parser.addOption(help);
     parser.addOption(version);
+    parser.addOption(zoomOption);
+    parser.addOption(fullScreen);
     for (const char *name : QtOptionsWithValue) {
         parser.addOption(
             QCommandLineOption(QString::fromLatin1(name), QString(), QStringLiteral("value")));
@@ -74,16 +85,32 @@ Outcome parse(const QStringList &arguments)
         return {Outcome::Error,
                 errorLine(QStringLiteral("Unexpected argument '%1'.").arg(stray.first()))};
     }
+    Options read;
+    read.fullScreen = parser.isSet(fullScreen);
+    if (parser.isSet(zoomOption)) {
+        const QString value = parser.value(zoomOption);
+        bool isNumber = false;
+        read.zoomPercent = value.toInt(&isNumber);
+        if (!isNumber || !zoom::isStep(read.zoomPercent)) {
+            return {Outcome::Error,
+                    errorLine(QStringLiteral("--zoom takes 100, 125, 150, 175, 200, 250 or 300, "
+                                             "not '%1'.")
+                                  .arg(value))};
+        }
+    }
+    if (options) {
+        *options = read;
+    }
     return {Outcome::Run, QString()};
 }
 
-std::optional<int> handle(int argc, char **argv)
+std::optional<int> handle(int argc, char **argv, Options &options)
 {
     QStringList arguments;
     for (int i = 0; i < argc; ++i) {
         arguments.append(QString::fromLocal8Bit(argv[i]));
     }
-    const Outcome outcome = parse(arguments);
+    const Outcome outcome = parse(arguments, &options);
     switch (outcome.kind) {
     case Outcome::Run:
         return std::nullopt;
