@@ -48,8 +48,9 @@ void CellBox::clear()
 
 void CellBox::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    zoom::scale(painter, this);
+    QPainter target(this);
+    zoom::Canvas canvas(target, rect(), zoom::factorOf(this), zoom::subpixelShift(this));
+    QPainter &painter = canvas.painter();
     const QRect box = zoom::unzoomedRect(this);
     painter.fillRect(box.adjusted(BorderWidth, BorderWidth, -BorderWidth, -BorderWidth),
                      palette().color(QPalette::Button));

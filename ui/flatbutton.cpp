@@ -45,8 +45,9 @@ void FlatButton::setSelected(bool selected)
 
 void FlatButton::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    zoom::scale(painter, this);
+    QPainter target(this);
+    zoom::Canvas canvas(target, rect(), zoom::factorOf(this), zoom::subpixelShift(this));
+    QPainter &painter = canvas.painter();
     const QRect box = zoom::unzoomedRect(this);
     const bool sunken = isDown() || m_selected;
     qDrawWinButton(&painter, box, palette(), sunken, nullptr);

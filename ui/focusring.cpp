@@ -37,7 +37,8 @@ void FocusRing::follow(QWidget *focused)
 
 void FocusRing::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    zoom::scale(painter, this);
+    QPainter target(this);
+    zoom::Canvas canvas(target, rect(), zoom::factorOf(this), zoom::subpixelShift(this));
+    QPainter &painter = canvas.painter();
     fillRing(painter, zoom::unzoomedRect(this), Width, Qt::black);
 }

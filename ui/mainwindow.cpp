@@ -472,6 +472,18 @@ void MainWindow::applyZoom(qreal factor, QPoint origin)
             box->setCursorWidth(qRound(factor));
         }
     }
+    // The style-drawn controls take their measures (frame widths, the scroll bar's width) when
+    // their style changes: so it does, each part before what holds it.
+    for (QWidget *control : m_controls) {
+        if (qobject_cast<ZoomStyle *>(control->style())) {
+            QWidgetList parts = control->findChildren<QWidget *>();
+            std::reverse(parts.begin(), parts.end());
+            for (QWidget *part : parts + QWidgetList{control}) {
+                QEvent styleChange(QEvent::StyleChange);
+                QApplication::sendEvent(part, &styleChange);
+            }
+        }
+    }
     m_focusRing->follow(QApplication::focusWidget());
     update();
 }
