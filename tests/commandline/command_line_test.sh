@@ -32,6 +32,8 @@ for option in --help -h; do
         grep -q '^Употреба: colour-sequence' "$out" || fail "$option: no Bulgarian usage"
         grep -q '^Usage: colour-sequence' "$out" || fail "$option: no English usage"
         grep -q -- '--version' "$out" || fail "$option: does not name --version"
+        grep -q -- '--zoom' "$out" || fail "$option: does not name --zoom"
+        grep -q -- '--full-screen' "$out" || fail "$option: does not name --full-screen"
     fi
 done
 
@@ -44,7 +46,7 @@ done
 
 # A mistake: one line on stderr and status 2, before any display is asked for (there is
 # none, so a try at one would end with status 1 instead).
-for args in "--colour red" "-x" "pupil.txt" "-platform"; do
+for args in "--colour red" "-x" "pupil.txt" "-platform" "--zoom 120" "--zoom 400"; do
     # shellcheck disable=SC2086 # the words of $args are the arguments
     if run 2 $args; then
         [ -s "$out" ] && fail "$args: wrote to stdout"
@@ -59,6 +61,10 @@ done
 timeout 3 "$program" -platform offscreen -style Fusion -reverse >"$out" 2>"$err" </dev/null
 status=$?
 [ "$status" -eq 124 ] || fail "-platform offscreen: exit status $status, the window did not run"
+# Zoomed past what the screen holds (800×600) and in full screen, it runs all the same.
+timeout 3 "$program" -platform offscreen --zoom 300 --full-screen >"$out" 2>"$err" </dev/null
+status=$?
+[ "$status" -eq 124 ] || fail "--zoom 300 --full-screen: exit status $status, the window did not run"
 
 # A platform plugin that is not there: Qt's reason, in one line, even with a display named.
 if DISPLAY=:0 QT_QPA_PLATFORM=nosuch run 1; then

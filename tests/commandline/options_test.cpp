@@ -14,6 +14,8 @@ class OptionsTest : public QObject
 private slots:
     void outcome_data();
     void outcome();
+    void windowOptions_data();
+    void windowOptions();
 };
 
 void OptionsTest::outcome_data()
@@ -46,6 +48,14 @@ void OptionsTest::outcome_data()
     QTest::newRow("stray after --") << "-- -h" << Outcome::Error << "-h";
     QTest::newRow("Qt's option without its value") << "-platform" << Outcome::Error << "-platform";
     QTest::newRow("Qt's flag with a value") << "-reverse=yes" << Outcome::Error << "-reverse";
+    QTest::newRow("zoom not a step") << "--zoom 120" << Outcome::Error << "120";
+    QTest::newRow("zoom below the steps") << "--zoom=90" << Outcome::Error << "90";
+    QTest::newRow("zoom past the steps") << "--zoom 400" << Outcome::Error << "400";
+    QTest::newRow("zoom with a sign") << "--zoom 150%" << Outcome::Error << "150%";
+    QTest::newRow("zoom a word") << "--zoom double" << Outcome::Error << "double";
+    QTest::newRow("zoom without a value") << "--zoom" << Outcome::Error << "--zoom";
+    QTest::newRow("full screen with a value")
+        << "--full-screen=yes" << Outcome::Error << "--full-screen";
 }
 
 void OptionsTest::outcome()
@@ -66,6 +76,36 @@ void OptionsTest::outcome()
         QCOMPARE(outcome.text.count(QLatin1Char('\n')), 1);
         QVERIFY(outcome.text.endsWith(QLatin1Char('\n')));
     }
+}
+
+void OptionsTest::windowOptions_data()
+{
+    QTest::addColumn<QString>("arguments");
+    QTest::addColumn<int>("zoom");
+    QTest::addColumn<bool>("fullScreen");
+
+    QTest::newRow("none: 100 %, in a window") << "" << 100 << false;
+    QTest::newRow("each step") << "--zoom 125" << 125 << false;
+    QTest::newRow("the largest step, =") << "--zoom=300" << 300 << false;
+    QTest::newRow("100 % said") << "--zoom 100" << 100 << false;
+    QTest::newRow("full screen") << "--full-screen" << 100 << true;
+    QTest::newRow("both, with Qt's") << "-platform xcb --full-screen --zoom 175" << 175 << true;
+}
+
+void OptionsTest::windowOptions()
+{
+    QFETCH(QString, arguments);
+    QFETCH(int, zoom);
+    QFETCH(bool, fullScreen);
+
+    const QStringList argv = QStringList{QStringLiteral("colour-sequence")} +
+                             arguments.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    commandline::Options options;
+    options.zoomPercent = 0;
+    options.fullScreen = !fullScreen;
+    QCOMPARE(commandline::parse(argv, &options).kind, Outcome::Run);
+    QCOMPARE(options.zoomPercent, zoom);
+    QCOMPARE(options.fullScreen, fullScreen);
 }
 
 QTEST_APPLESS_MAIN(OptionsTest)
