@@ -174,13 +174,17 @@ void ZoomTest::matchesTheWindowOnAScaledScreen()
             QCOMPARE(actual.at(i), expected.at(i));
             continue;
         }
-        // The message box lays out its text area and scroll bar itself, in zoomed pixels: at a
-        // step that is not a whole number, an edge between them may round a pixel apart.
+        // The message box lays out its text area and scroll bar itself, in zoomed pixels: an
+        // edge between them may round a pixel apart. Its text is set in a font of the zoomed
+        // size, whose line height the font rounds at that size: up to a twentieth apart.
         const QStringList a = actual.at(i).split(QLatin1Char(' '));
         const QStringList e = expected.at(i).split(QLatin1Char(' '));
+        QCOMPARE(a.size(), e.size());
         QCOMPARE(a.at(1), e.at(1));
-        for (int n = 2; n < 6; ++n) {
-            QVERIFY2(std::abs(a.at(n).toInt() - e.at(n).toInt()) <= 1,
+        for (int n = 2; n < a.size(); ++n) {
+            const int tolerance =
+                a.at(1) == QLatin1String("line-height") ? std::max(1, e.at(n).toInt() / 20) : 1;
+            QVERIFY2(std::abs(a.at(n).toInt() - e.at(n).toInt()) <= tolerance,
                      qPrintable(actual.at(i) + QStringLiteral(" against ") + expected.at(i)));
         }
     }
@@ -250,6 +254,10 @@ void ZoomTest::keysStepTheZoom()
     const layout::Control &lastCell = layout::Controls[20];
     QCOMPARE(placeInWindow(window, pupil.cell(17)),
              zoomedPlace(unzoomedPlace(lastCell), to / 100.0));
+    // The focus ring goes with the message box: 1 pixel out and 2 wide at 100 %.
+    const QRect ringAt100 = unzoomedPlace(layout::Controls[0]).adjusted(-3, -3, 3, 3);
+    QCOMPARE(placeInWindow(window, window.findChild<FocusRing *>()),
+             zoomedPlace(ringAt100, to / 100.0));
 }
 
 // A read-only text box zooms its own text on Ctrl and the wheel: here the window zooms

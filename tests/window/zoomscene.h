@@ -13,6 +13,7 @@
 #include <QAbstractTextDocumentLayout>
 #include <QScrollBar>
 #include <QTextBlock>
+#include <QTextCursor>
 #include <QTextLayout>
 #include <QTextStream>
 
@@ -45,7 +46,8 @@ inline QWidget *controlOf(const QWidget &window, const layout::Control &c)
 
 // Where everything lies, one line each, in the screen's pixels (the window's pixels times
 // `scale`, mapped as Qt maps a widget's region onto a scaled screen): every control in the
-// layout's order and the focus ring, the message box's text area and scroll bar; then
+// layout's order and the focus ring, the message box's text area and scroll bar, where its
+// text begins and the height of a line; then
 // where each line of the message box's text begins, so that a text wrapped otherwise shows.
 inline QString describe(const MainWindow &window, qreal scale)
 {
@@ -66,6 +68,14 @@ inline QString describe(const MainWindow &window, qreal scale)
     auto *box = window.findChild<QPlainTextEdit *>(QStringLiteral("Text1(0)"));
     place("part", box->viewport(), QStringLiteral("text"));
     place("part", box->verticalScrollBar(), QStringLiteral("scroll-bar"));
+    // Where the text begins, and its size: its first line's height.
+    const QTextBlock first = box->document()->begin();
+    box->document()->documentLayout()->blockBoundingRect(first);
+    const QPointF start =
+        QPointF(box->viewport()->mapTo(&window, box->cursorRect(QTextCursor(first)).topLeft())) *
+        scale;
+    out << "part text-start " << qRound(start.x()) << ' ' << qRound(start.y()) << '\n';
+    out << "part line-height " << qRound(first.layout()->lineAt(0).height() * scale) << '\n';
     out << "lines begin at";
     for (QTextBlock block = box->document()->begin(); block.isValid(); block = block.next()) {
         // The text box lays out only what it has shown; this lays out the rest.
