@@ -380,10 +380,15 @@ void MainWindow::setZoomStep(int percent)
     if (isFullScreen()) {
         return;
     }
-    const QPoint centre = frameGeometry().center();
     const qreal factor = m_zoomStep / 100.0;
+    const QSize size = zoom::toZoomed(QRect(QPoint(), unzoomedSize()), factor).size();
+    if (zoom::factorOf(this) == factor && zoom::originOf(this).isNull() && minimumSize() == size &&
+        maximumSize() == size) {
+        return; // as it is, as at the start
+    }
+    const QPoint centre = frameGeometry().center();
     applyZoom(factor, {});
-    setFixedSize(zoom::toZoomed(QRect(QPoint(), unzoomedSize()), factor).size());
+    setFixedSize(size);
     if (isVisible()) {
         const QRect available = screen()->availableGeometry();
         QRect frame = frameGeometry();
