@@ -10,14 +10,23 @@
 #include <array>
 #include <cmath>
 
-// The window's zoom, 1 at 100 %. Every control is placed where a screen scaled by the zoom
-// (QT_SCALE_FACTOR) would show it: its 100 % rectangle in the window, each coordinate and
-// each size multiplied and rounded, as Qt rounds native geometry. In full screen the exercise
-// lies at an origin that centres it.
+// The window's zoom, 1 at 100 %, and where the exercise lies in it (its origin, (0, 0) but
+// in full screen, where it is centred). Every control is placed where a screen scaled by the
+// zoom (QT_SCALE_FACTOR) would show it: its 100 % rectangle in the window with each edge
+// multiplied and rounded, as such a screen clips the control's drawing.
 //
-// The rule for drawing: our own controls, and anything drawn inside them, paint in their
-// 100 % pixels on a zoom::Canvas, so that everything is drawn anew at its size, never
-// stretched; the style-drawn controls are drawn the same way by ZoomStyle.
+// The rule for drawing: our own controls, and anything drawn inside them (a mark, a symbol),
+// paint in their 100 % pixels on a zoom::Canvas:
+//
+//     QPainter target(this);
+//     zoom::Canvas canvas(target, rect(), zoom::factorOf(this), zoom::subpixelShift(this));
+//     QPainter &painter = canvas.painter();
+//     const QRect box = zoom::unzoomedRect(this); // draw within this, at 100 %
+//
+// so that everything is drawn anew at its size, never stretched, and lands on the pixels a
+// scaled screen would give it. The style-drawn controls are drawn the same way by ZoomStyle.
+// A widget that is not a control of the layout (a decoration beside one) is placed with
+// toZoomed() from its 100 % rectangle, as the focus ring is.
 namespace zoom {
 
 constexpr const char *Property = "zoomFactor";

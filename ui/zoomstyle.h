@@ -4,10 +4,10 @@
 #include <QProxyStyle>
 
 // A style that draws the controls Qt's styles draw (the variants, the frames, the label, the
-// text boxes' frames and scroll bars) at the window's zoom: each is drawn in its 100 % pixels
-// under a painter scaled by the zoom, as on a screen scaled by it, and its measures (frame
-// widths, scroll bar width, the rectangles a click is tested against) are zoomed to match.
-// At 100 % it is the style it wraps.
+// text boxes' frames and scroll bars) at the window's zoom: the wrapped style draws each in
+// its 100 % pixels on a zoom::Canvas, as on a screen scaled by the zoom, and its measures
+// (frame widths, the scroll bar's width, the rectangles a click is tested against) are zoomed
+// to match. At 100 % it is the style it wraps.
 class ZoomStyle : public QProxyStyle
 {
     Q_OBJECT
