@@ -152,7 +152,6 @@ void MainWindow::buildControls()
             box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
             box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
             box->setPlainText(readText(c.caption));
-            setStyleWithin(box, zoomStyle());
             if (c.index == 0) {
                 box->setAccessibleName(QStringLiteral("Съобщение"));
                 m_messageBox = box;
@@ -167,7 +166,6 @@ void MainWindow::buildControls()
         case layout::Array::Label1: {
             auto *label = new QLabel(caption, container);
             label->setAlignment(Qt::AlignCenter);
-            label->setStyle(zoomStyle());
             setBackground(label, background);
             widget = label;
             break;
@@ -207,7 +205,6 @@ void MainWindow::buildControls()
         }
         case layout::Array::Option1: {
             auto *option = new QRadioButton(caption, container);
-            option->setStyle(zoomStyle());
             setBackground(option, background);
             onClick(option, &MainWindow::Option1_Click);
             widget = option;
@@ -243,14 +240,22 @@ QStyle *MainWindow::frameStyle()
     return m_frameStyle;
 }
 
-// The application's style, zoomed.
-QStyle *MainWindow::zoomStyle()
+// The application's style, zoomed, for the controls it draws: the text boxes with their
+// scroll bars, the label and the variants. They take it at the first zoom, so that a window
+// that is never zoomed starts as it always did.
+void MainWindow::useZoomStyle()
 {
-    if (!m_zoomStyle) {
-        m_zoomStyle = new ZoomStyle(QApplication::style()->name());
-        m_zoomStyle->setParent(this);
+    if (m_zoomStyle) {
+        return;
     }
-    return m_zoomStyle;
+    m_zoomStyle = new ZoomStyle(QApplication::style()->name());
+    m_zoomStyle->setParent(this);
+    for (QWidget *control : m_controls) {
+        if (qobject_cast<QPlainTextEdit *>(control) || qobject_cast<QLabel *>(control) ||
+            qobject_cast<QRadioButton *>(control)) {
+            setStyleWithin(control, m_zoomStyle);
+        }
+    }
 }
 
 // Enter presses any button, cell or variant option as Space does; the arrow keys move
@@ -448,6 +453,9 @@ void MainWindow::resizeEvent(QResizeEvent *event)
 // Places every control at its twips at `factor`, the exercise's top-left at `origin`.
 void MainWindow::applyZoom(qreal factor, QPoint origin)
 {
+    if (factor != 1.0) {
+        useZoomStyle();
+    }
     setProperty(zoom::Property, factor);
     setProperty(zoom::OriginProperty, origin);
     // Each control's place in the window at 100 %, zoomed, then taken relative to its

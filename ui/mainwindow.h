@@ -57,7 +57,7 @@ private:
     void Form_Load();
     void buildControls();
     QStyle *frameStyle();
-    QStyle *zoomStyle();
+    void useZoomStyle();
     bool moveFocusAlong(QWidget *from, int key);
     void addZoomKeys();
     void zoomBy(int steps);
