@@ -100,6 +100,11 @@ int main(int argc, char *argv[])
     // A failure in a handler is caught and reported by Application::notify.
     MainWindow window;
     window.setSymbolsShown(start.symbols);
-    window.open();
+    window.setZoomStep(start.zoomPercent);
+    if (start.fullScreen) {
+        window.setFullScreen(true);
+    } else {
+        window.open();
+    }
     return app.exec();
 }

@@ -78,16 +78,16 @@ validate appstreamcli validate-tree --pedantic --no-net "$root"
 validate mandoc -Tlint -W warning "$manpage"
 
 # Ours: the desktop entry starts the installed program, whose X11 class Qt names after the
-# executable, and the metainfo's newest release is this version.
+# executable, and so do its actions; and the metainfo's newest release is this version.
 # key NAME: its value in the entry's own group, not in its actions'.
 key() { sed -n "/^\[Desktop Entry\]/,/^\[Desktop Action / s/^$1=//p" "$desktop"; }
 exec=$(key Exec)
 exec=${exec%% *}
 [ -x "$root/usr/bin/$exec" ] || fail "Exec=$exec is not the installed program"
+[ "$(key StartupWMClass)" = "$exec" ] || fail "StartupWMClass=$(key StartupWMClass) is not $exec"
 while read -r action; do
     [ "${action%% *}" = "$exec" ] || fail "an action's Exec=$action does not start $exec"
 done < <(sed -n '/^\[Desktop Action /,$ s/^Exec=//p' "$desktop")
-[ "$(key StartupWMClass)" = "$exec" ] || fail "StartupWMClass=$(key StartupWMClass) is not $exec"
 [ "$(key Icon)" = "$app_id" ] || fail "Icon=$(key Icon) is not the icons' name $app_id"
 newest=$(sed -n 's/.*<release [^>]*version="\([^"]*\)".*/\1/p' "$metainfo" | head -n 1)
 [ "$newest" = "$version" ] || fail "the metainfo's newest release is $newest, not $version"

@@ -4,6 +4,7 @@
 #include "colours.h"
 #include "symbol.h"
 #include "twips.h"
+#include "zoom.h"
 
 #include <QPainter>
 #include <qdrawutil.h>
@@ -57,8 +58,11 @@ void CellBox::setSymbolShown(bool shown)
 
 void CellBox::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.fillRect(rect().adjusted(BorderWidth, BorderWidth, -BorderWidth, -BorderWidth),
+    QPainter target(this);
+    zoom::Canvas canvas(target, rect(), zoom::factorOf(this), zoom::subpixelShift(this));
+    QPainter &painter = canvas.painter();
+    const QRect box = zoom::unzoomedRect(this);
+    painter.fillRect(box.adjusted(BorderWidth, BorderWidth, -BorderWidth, -BorderWidth),
                      palette().color(QPalette::Button));
     if (m_dot) {
         painter.setRenderHint(QPainter::Antialiasing);
@@ -71,5 +75,5 @@ void CellBox::paintEvent(QPaintEvent *)
                          symbol::OnDot, colours::inkOn(m_dot->colour));
         }
     }
-    qDrawWinPanel(&painter, rect(), palette(), true);
+    qDrawWinPanel(&painter, box, palette(), true);
 }

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "commandline.h"
 
+#include "zoom.h"
+
 #include <QCommandLineParser>
 
 #include <cstdio>
@@ -24,8 +26,8 @@ const char *const XcbFlags[] = {"sync", "nograb", "dograb"};
 
 QString usage()
 {
-    return QStringLiteral("Употреба: colour-sequence [--symbols] [опции на Qt]\n"
-                          "Usage: colour-sequence [--symbols] [Qt options]\n"
+    return QStringLiteral("Употреба: colour-sequence [опции] [опции на Qt]\n"
+                          "Usage: colour-sequence [options] [Qt options]\n"
                           "\n"
                           "Оцветяване на логическа редица: упражнение за ученици.\n"
                           "Colouring a logical sequence: an exercise for schoolchildren.\n"
@@ -34,6 +36,10 @@ QString usage()
                           "  -v, --version  показва версията / shows the version\n"
                           "  --symbols      с означения на цветовете; F2 ги показва и скрива /\n"
                           "                 with the colours' symbols; F2 shows and hides them\n"
+                          "  --zoom ПРОЦЕНТ отваря прозореца увеличен / opens the window zoomed:\n"
+                          "                 100, 125, 150, 175, 200, 250, 300\n"
+                          "                 (Ctrl и +, Ctrl и −, Ctrl и 0 / Ctrl and +, −, 0)\n"
+                          "  --full-screen  отваря на цял екран / opens full screen (F11)\n"
                           "\n"
                           "Клавиши: 1 до 7 избират цвят от палитрата.\n"
                           "Keys: 1 to 7 choose a colour of the palette.\n"
@@ -77,9 +83,14 @@ Outcome parse(const QStringList &arguments)
     const QCommandLineOption help(QStringList{QStringLiteral("h"), QStringLiteral("help")});
     const QCommandLineOption version(QStringList{QStringLiteral("v"), QStringLiteral("version")});
     const QCommandLineOption symbols(QStringLiteral("symbols"));
+    const QCommandLineOption zoomOption(QStringLiteral("zoom"), QString(),
+                                        QStringLiteral("percent"));
+    const QCommandLineOption fullScreen(QStringLiteral("full-screen"));
     parser.addOption(help);
     parser.addOption(version);
     parser.addOption(symbols);
+    parser.addOption(zoomOption);
+    parser.addOption(fullScreen);
     for (const QtOption &qt : qtOptions()) {
         parser.addOption(qt.takesValue
                              ? QCommandLineOption(qt.name, QString(), QStringLiteral("value"))
@@ -102,6 +113,18 @@ Outcome parse(const QStringList &arguments)
     }
     Outcome run{Outcome::Run, QString()};
     run.start.symbols = parser.isSet(symbols);
+    run.start.fullScreen = parser.isSet(fullScreen);
+    if (parser.isSet(zoomOption)) {
+        const QString value = parser.value(zoomOption);
+        bool isNumber = false;
+        run.start.zoomPercent = value.toInt(&isNumber);
+        if (!isNumber || !zoom::isStep(run.start.zoomPercent)) {
+            return {Outcome::Error,
+                    errorLine(QStringLiteral("--zoom takes 100, 125, 150, 175, 200, 250 or 300, "
+                                             "not '%1'.")
+                                  .arg(value))};
+        }
+    }
     return run;
 }
 

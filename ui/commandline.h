@@ -6,16 +6,18 @@
 
 #include <optional>
 
-// The command line. The program's own options are --help, --version and --symbols; it
-// accepts Qt's common options (-platform, -style, -display, ...), which the application
-// object reads later. The command line is read before that object exists, so that --help,
-// --version and a mistyped option need no display.
+// The command line. The program's own options are --help, --version, --symbols, --zoom
+// and --full-screen; it accepts Qt's common options (-platform, -style, -display, ...),
+// which the application object reads later. The command line is read before that object
+// exists, so that --help, --version and a mistyped option need no display.
 namespace commandline {
 
 // How the window starts.
 struct StartOptions
 {
-    bool symbols = false; // every colour carries its symbol from the start
+    bool symbols = false;  // every colour carries its symbol from the start
+    int zoomPercent = 100; // one of zoom::Steps
+    bool fullScreen = false;
 };
 
 struct Outcome

@@ -4,6 +4,7 @@
 #include "colours.h"
 #include "ring.h"
 #include "symbol.h"
+#include "zoom.h"
 
 #include <QPainter>
 #include <qdrawutil.h>
@@ -32,10 +33,13 @@ void FlatButton::setSymbol(std::optional<model::Symbol> symbol)
 
 void FlatButton::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
+    QPainter target(this);
+    zoom::Canvas canvas(target, rect(), zoom::factorOf(this), zoom::subpixelShift(this));
+    QPainter &painter = canvas.painter();
+    const QRect box = zoom::unzoomedRect(this);
     const bool sunken = isDown() || m_selected;
-    qDrawWinButton(&painter, rect(), palette(), sunken, nullptr);
-    const QRect face = rect().adjusted(BorderWidth, BorderWidth, -BorderWidth, -BorderWidth);
+    qDrawWinButton(&painter, box, palette(), sunken, nullptr);
+    const QRect face = box.adjusted(BorderWidth, BorderWidth, -BorderWidth, -BorderWidth);
     painter.fillRect(face, m_face);
     if (m_selected) {
         // The sunken border's inner grey turns black, whatever the face; the line on the

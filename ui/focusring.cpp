@@ -2,6 +2,7 @@
 #include "focusring.h"
 
 #include "ring.h"
+#include "zoom.h"
 
 #include <QApplication>
 
@@ -19,9 +20,14 @@ void FocusRing::follow(QWidget *focused)
         hide();
         return;
     }
+    // Around the control's 100 % rectangle, then zoomed, so that the ring keeps its gap and
+    // width at every zoom.
     const int out = Gap + Width;
-    setGeometry(QRect(focused->mapTo(window, QPoint(0, 0)), focused->size())
-                    .adjusted(-out, -out, out, out));
+    const qreal factor = zoom::factorOf(window);
+    const QPoint origin = zoom::originOf(window);
+    const QRect control(focused->mapTo(window, QPoint(0, 0)) - origin, focused->size());
+    setGeometry(zoom::toZoomed(zoom::toUnzoomed(control, factor).adjusted(-out, -out, out, out),
+                               factor, origin));
     raise();
     show();
     update();
@@ -29,6 +35,8 @@ void FocusRing::follow(QWidget *focused)
 
 void FocusRing::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    fillRing(painter, rect(), Width, Qt::black);
+    QPainter target(this);
+    zoom::Canvas canvas(target, rect(), zoom::factorOf(this), zoom::subpixelShift(this));
+    QPainter &painter = canvas.painter();
+    fillRing(painter, zoom::unzoomedRect(this), Width, Qt::black);
 }

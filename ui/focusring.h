@@ -17,9 +17,9 @@ public:
 
     explicit FocusRing(QWidget *window);
 
+    // Lies around `focused`, or hides if it is not a control of the window.
+    void follow(QWidget *focused);
+
 protected:
     void paintEvent(QPaintEvent *event) override;
-
-private:
-    void follow(QWidget *focused);
 };

@@ -9,6 +9,8 @@
 #include "lightscheme.h"
 #include "twips.h"
 #include "windowicon.h"
+#include "zoom.h"
+#include "zoomstyle.h"
 
 #include <QApplication>
 #include <QFile>
@@ -19,9 +21,11 @@
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QShortcut>
 #include <QStyle>
 #include <QStyleFactory>
+#include <QWheelEvent>
 
 #include <algorithm>
 #include <stdexcept>
@@ -68,6 +72,24 @@ QFont windowFont()
     return QFont(QString::fromUtf8(layout::FontFamily), layout::FontPointSize, QFont::Normal);
 }
 
+// The size of the window's client area at 100 %.
+QSize unzoomedSize()
+{
+    return {twips::toPixels(layout::ClientWidth), twips::toPixels(layout::ClientHeight)};
+}
+
+// Qt's own margin round a text document, in pixels at 100 %.
+constexpr qreal TextMargin = 4;
+
+// Draws `widget` and what it is made of (a text box's scroll bars) with `style`.
+void setStyleWithin(QWidget *widget, QStyle *style)
+{
+    widget->setStyle(style);
+    for (QWidget *part : widget->findChildren<QWidget *>()) {
+        part->setStyle(style);
+    }
+}
+
 void setBackground(QWidget *widget, const QColor &colour)
 {
     QPalette palette = widget->palette();
@@ -85,7 +107,7 @@ MainWindow::MainWindow(QWidget *parent)
     setWindowTitle(QStringLiteral(COLOUR_SEQUENCE_SITE " ") +
                    QString::fromUtf8(layout::CaptionTitle));
     setWindowIcon(windowicon::icon());
-    setFixedSize(twips::toPixels(layout::ClientWidth), twips::toPixels(layout::ClientHeight));
+    setFixedSize(unzoomedSize());
     // Set before any control exists, so that every control takes it.
     setPalette(lightscheme::palette());
     setBackground(this, colours::toQColor(layout::WindowBackground, palette()));
@@ -97,8 +119,9 @@ MainWindow::MainWindow(QWidget *parent)
     installAccessibleRoles();
     buildControls();
     m_announcer = new Announcer(this);
-    new FocusRing(this);
+    m_focusRing = new FocusRing(this);
     installShortcuts();
+    addZoomKeys();
     m_messageBox->setFocus();
     Form_Load();
 }
@@ -201,6 +224,11 @@ void MainWindow::buildControls()
             QStringLiteral("%1(%2)").arg(QLatin1String(layout::nameOf(c.array))).arg(c.index));
         widget->setGeometry(twips::toPixelRect(c.left, c.top, c.width, c.height));
         byTabIndex.at(std::size_t(c.tabIndex)) = widget;
+        m_controls.at(std::size_t(&c - layout::Controls.data())) = widget;
+    }
+    // Ctrl and the wheel zooms wherever the pointer is, the text boxes included.
+    for (QWidget *widget : findChildren<QWidget *>()) {
+        widget->installEventFilter(this);
     }
     for (std::size_t i = 1; i < byTabIndex.size(); ++i) {
         setTabOrder(byTabIndex[i - 1], byTabIndex[i]);
@@ -235,23 +263,57 @@ void MainWindow::setSymbolsShown(bool shown)
 QStyle *MainWindow::frameStyle()
 {
     if (!m_frameStyle) {
-        m_frameStyle = QStyleFactory::create(QStringLiteral("Windows"));
-        if (!m_frameStyle) {
+        QStyle *windows = QStyleFactory::create(QStringLiteral("Windows"));
+        if (!windows) {
             throw std::runtime_error("Qt's Windows style is missing");
         }
+        m_frameStyle = new ZoomStyle(windows);
         m_frameStyle->setParent(this);
     }
     return m_frameStyle;
+}
+
+// The application's style, zoomed, for the controls it draws: the text boxes with their
+// scroll bars, the label and the variants. They take it at the first zoom, so that a window
+// that is never zoomed starts as it always did.
+void MainWindow::useZoomStyle()
+{
+    if (m_zoomStyle) {
+        return;
+    }
+    m_zoomStyle = new ZoomStyle(QApplication::style()->name());
+    m_zoomStyle->setParent(this);
+    for (QWidget *control : m_controls) {
+        if (qobject_cast<QPlainTextEdit *>(control) || qobject_cast<QLabel *>(control) ||
+            qobject_cast<QRadioButton *>(control)) {
+            setStyleWithin(control, m_zoomStyle);
+        }
+    }
 }
 
 // Enter presses any button, cell or variant option as Space does; the arrow keys move
 // among the open cells as they lie, and along the palette.
 bool MainWindow::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() != QEvent::KeyPress) {
+    if (event->type() == QEvent::Wheel) {
+        const auto *wheel = static_cast<QWheelEvent *>(event);
+        if (!(wheel->modifiers() & Qt::ControlModifier)) {
+            return false;
+        }
+        // A notch is 120; a touchpad sends less at a time.
+        m_wheelDelta += wheel->angleDelta().y();
+        for (; m_wheelDelta >= 120; m_wheelDelta -= 120) {
+            zoomBy(1);
+        }
+        for (; m_wheelDelta <= -120; m_wheelDelta += 120) {
+            zoomBy(-1);
+        }
+        return true;
+    }
+    auto *button = qobject_cast<QAbstractButton *>(watched);
+    if (event->type() != QEvent::KeyPress || !button) {
         return false;
     }
-    auto *button = static_cast<QAbstractButton *>(watched);
     const auto *key = static_cast<QKeyEvent *>(event);
     switch (key->key()) {
     case Qt::Key_Return:
@@ -316,6 +378,169 @@ void MainWindow::open()
     create();
     centreOnScreen();
     show();
+}
+
+// ---- Zoom and full screen ----
+
+void MainWindow::addZoomKeys()
+{
+    // Ctrl and = is the + of keyboards that need Shift for it; the keypad's keys find these
+    // too, Qt trying them without the keypad when nothing asks for the keypad's own.
+    for (const QKeyCombination key : {Qt::CTRL | Qt::Key_Plus, Qt::CTRL | Qt::Key_Equal}) {
+        connect(new QShortcut(key, this), &QShortcut::activated, this, [this] { zoomBy(1); });
+    }
+    connect(new QShortcut(Qt::CTRL | Qt::Key_Minus, this), &QShortcut::activated, this,
+            [this] { zoomBy(-1); });
+    connect(new QShortcut(Qt::CTRL | Qt::Key_0, this), &QShortcut::activated, this,
+            [this] { setZoomStep(zoom::Steps.front()); });
+    connect(new QShortcut(Qt::Key_F11, this), &QShortcut::activated, this,
+            [this] { setFullScreen(!isFullScreen()); });
+    m_leaveFullScreen = new QShortcut(Qt::Key_Escape, this);
+    m_leaveFullScreen->setEnabled(false);
+    connect(m_leaveFullScreen, &QShortcut::activated, this, [this] { setFullScreen(false); });
+}
+
+// In full screen the exercise is already as large as it can be.
+void MainWindow::zoomBy(int steps)
+{
+    if (isFullScreen()) {
+        return;
+    }
+    const auto at = std::find(zoom::Steps.begin(), zoom::Steps.end(), m_zoomStep);
+    const auto to = std::clamp<std::ptrdiff_t>(at - zoom::Steps.begin() + steps, 0,
+                                               std::ptrdiff_t(zoom::Steps.size()) - 1);
+    setZoomStep(zoom::Steps.at(std::size_t(to)));
+}
+
+int MainWindow::largestFittingStep() const
+{
+    return zoom::largestFittingStep(unzoomedSize(), frameGeometry().size() - size(),
+                                    screen()->availableGeometry().size());
+}
+
+void MainWindow::setZoomStep(int percent)
+{
+    if (!zoom::isStep(percent)) {
+        throw std::invalid_argument("a zoom that is not one of the steps");
+    }
+    m_zoomStep = std::min(percent, largestFittingStep());
+    if (isFullScreen()) {
+        return;
+    }
+    const qreal factor = m_zoomStep / 100.0;
+    const QSize size = zoom::toZoomed(QRect(QPoint(), unzoomedSize()), factor).size();
+    if (zoom::factorOf(this) == factor && zoom::originOf(this).isNull() && minimumSize() == size &&
+        maximumSize() == size) {
+        return; // as it is, as at the start
+    }
+    const QPoint centre = frameGeometry().center();
+    applyZoom(factor, {});
+    setFixedSize(size);
+    if (isVisible()) {
+        const QRect available = screen()->availableGeometry();
+        QRect frame = frameGeometry();
+        frame.moveCenter(centre);
+        frame.moveLeft(
+            std::clamp(frame.left(), available.left(),
+                       std::max(available.left(), available.right() - frame.width() + 1)));
+        frame.moveTop(
+            std::clamp(frame.top(), available.top(),
+                       std::max(available.top(), available.bottom() - frame.height() + 1)));
+        move(frame.topLeft());
+    }
+}
+
+void MainWindow::setFullScreen(bool fullScreen)
+{
+    if (fullScreen == isFullScreen()) {
+        return;
+    }
+    if (fullScreen) {
+        // A fixed size would keep the window from taking the screen's.
+        setMinimumSize(0, 0);
+        setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        showFullScreen();
+    } else {
+        showNormal();
+    }
+}
+
+void MainWindow::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() != QEvent::WindowStateChange) {
+        return;
+    }
+    m_leaveFullScreen->setEnabled(isFullScreen());
+    const auto *change = static_cast<QWindowStateChangeEvent *>(event);
+    if (!isFullScreen() && (change->oldState() & Qt::WindowFullScreen)) {
+        setZoomStep(m_zoomStep);
+    }
+}
+
+// In full screen the exercise takes the largest size that fits, centred.
+void MainWindow::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    if (!isFullScreen()) {
+        return;
+    }
+    const QSize unzoomed = unzoomedSize();
+    const qreal factor = std::max(
+        1.0, std::min(qreal(width()) / unzoomed.width(), qreal(height()) / unzoomed.height()));
+    const QSize zoomed = zoom::toZoomed(QRect(QPoint(), unzoomed), factor).size();
+    applyZoom(factor, QPoint((width() - zoomed.width()) / 2, (height() - zoomed.height()) / 2));
+}
+
+// Places every control at its twips at `factor`, the exercise's top-left at `origin`.
+void MainWindow::applyZoom(qreal factor, QPoint origin)
+{
+    if (factor != 1.0) {
+        useZoomStyle();
+    }
+    setProperty(zoom::Property, factor);
+    setProperty(zoom::OriginProperty, origin);
+    // Each control's place in the window at 100 %, zoomed, then taken relative to its
+    // frame's zoomed place: so it lands where a zoomed screen would put it.
+    std::array<QRect, 3> containers{}; // the window and the two frames, at 100 %
+    for (std::size_t i = 0; i < layout::Controls.size(); ++i) {
+        const layout::Control &c = layout::Controls[i];
+        const QRect container = containers.at(std::size_t(c.in));
+        const QRect place =
+            twips::toPixelRect(c.left, c.top, c.width, c.height).translated(container.topLeft());
+        const QRect zoomed = zoom::toZoomed(place, factor, origin);
+        m_controls[i]->setGeometry(
+            c.in == layout::Container::Window
+                ? zoomed
+                : zoomed.translated(-zoom::toZoomed(container, factor, origin).topLeft()));
+        if (c.array == layout::Array::Frame1) {
+            containers.at(std::size_t(layout::Container::Frame1)) = place;
+        } else if (c.array == layout::Array::Frame2) {
+            containers.at(std::size_t(layout::Container::Frame2)) = place;
+        }
+        // The text boxes draw their own text: it takes the zoom in its font.
+        if (auto *box = qobject_cast<QPlainTextEdit *>(m_controls[i])) {
+            QFont font = QApplication::font();
+            font.setPointSizeF(font.pointSizeF() * factor);
+            box->setFont(font);
+            box->document()->setDocumentMargin(TextMargin * factor);
+            box->setCursorWidth(qRound(factor));
+        }
+    }
+    // The style-drawn controls take their measures (frame widths, the scroll bar's width) when
+    // their style changes: so it does, each part before what holds it.
+    for (QWidget *control : m_controls) {
+        if (qobject_cast<ZoomStyle *>(control->style())) {
+            QWidgetList parts = control->findChildren<QWidget *>();
+            std::reverse(parts.begin(), parts.end());
+            for (QWidget *part : parts + QWidgetList{control}) {
+                QEvent styleChange(QEvent::StyleChange);
+                QApplication::sendEvent(part, &styleChange);
+            }
+        }
+    }
+    m_focusRing->follow(QApplication::focusWidget());
+    update();
 }
 
 // ---- Handlers ----

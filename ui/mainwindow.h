@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "layout.h"
 #include "palette.h"
 #include "puzzle.h"
 #include "variantpatterns.h"
@@ -12,6 +13,8 @@
 class Announcer;
 class CellBox;
 class FlatButton;
+class FocusRing;
+class QShortcut;
 class QPlainTextEdit;
 class QRadioButton;
 class QStyle;
@@ -38,8 +41,18 @@ public:
     bool symbolsShown() const { return m_symbolsShown; }
     void setSymbolsShown(bool shown);
 
+    // The zoom step in per cent, one of zoom::Steps; in full screen, the one it returns to.
+    int zoomStep() const { return m_zoomStep; }
+    // Zooms to `percent`, one of zoom::Steps, or to the largest step that fits the screen's
+    // available area if that one does not. The window keeps its centre, inside that area.
+    void setZoomStep(int percent);
+    // The exercise fills the screen, centred, as large as fits; leaving brings back the step.
+    void setFullScreen(bool fullScreen);
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void changeEvent(QEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private slots:
     void Option1_Click(model::Int16 Index);
@@ -52,7 +65,12 @@ private:
     void buildControls();
     void installShortcuts();
     QStyle *frameStyle();
+    void useZoomStyle();
     bool moveFocusAlong(QWidget *from, int key);
+    void addZoomKeys();
+    void zoomBy(int steps);
+    int largestFittingStep() const;
+    void applyZoom(qreal factor, QPoint origin);
 
     void DrawStartRows();
     void DrawGivenCells();
@@ -71,8 +89,16 @@ private:
     std::array<CellBox *, model::CellCount> Picture1{};
     std::array<FlatButton *, model::PaletteSize> Command2{};
 
+    // Every control in the layout's order, for placing them anew at each zoom.
+    std::array<QWidget *, layout::Controls.size()> m_controls{};
+
     model::Puzzle m_puzzle;
     QStyle *m_frameStyle = nullptr;
+    QStyle *m_zoomStyle = nullptr;
     Announcer *m_announcer = nullptr;
     bool m_symbolsShown = false;
+    FocusRing *m_focusRing = nullptr;
+    QShortcut *m_leaveFullScreen = nullptr; // Escape, only in full screen
+    int m_zoomStep = 100;
+    int m_wheelDelta = 0; // of Ctrl and the wheel, until it makes a step
 };

@@ -34,6 +34,8 @@ for option in --help -h; do
         grep -q -- '--version' "$out" || fail "$option: does not name --version"
         grep -q -- '--symbols.*F2' "$out" || fail "$option: does not name --symbols and F2"
         grep -q '^Keys: 1 to 7' "$out" || fail "$option: does not name the digit keys"
+        grep -q -- '--zoom' "$out" || fail "$option: does not name --zoom"
+        grep -q -- '--full-screen' "$out" || fail "$option: does not name --full-screen"
     fi
 done
 
@@ -47,7 +49,7 @@ done
 
 # A mistake: one line on stderr and status 2, before any display is asked for (there is
 # none, so a try at one would end with status 1 instead).
-for args in "--colour red" "-x" "pupil.txt" "-platform"; do
+for args in "--colour red" "-x" "pupil.txt" "-platform" "--zoom 120" "--zoom 400"; do
     # shellcheck disable=SC2086 # the words of $args are the arguments
     if run 2 $args; then
         [ -s "$out" ] && fail "$args: wrote to stdout"
@@ -62,6 +64,10 @@ done
 timeout 3 "$program" -platform offscreen -style Fusion --symbols -reverse >"$out" 2>"$err" </dev/null
 status=$?
 [ "$status" -eq 124 ] || fail "-platform offscreen: exit status $status, the window did not run"
+# Zoomed past what the screen holds (800×600) and in full screen, it runs all the same.
+timeout 3 "$program" -platform offscreen --zoom 300 --full-screen >"$out" 2>"$err" </dev/null
+status=$?
+[ "$status" -eq 124 ] || fail "--zoom 300 --full-screen: exit status $status, the window did not run"
 
 # Qt's own warnings while it starts are held back, in case it cannot; once it has started
 # they are printed, so that a user can report them.

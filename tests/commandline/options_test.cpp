@@ -18,8 +18,8 @@ class OptionsTest : public QObject
 private slots:
     void outcome_data();
     void outcome();
-    void symbolsStartShownOnlyWhenAsked_data();
-    void symbolsStartShownOnlyWhenAsked();
+    void startOptions_data();
+    void startOptions();
     void qtOptionsAreQtsOwn_data();
     void qtOptionsAreQtsOwn();
     void qtsDocumentedOptionsAreLetThrough();
@@ -56,6 +56,14 @@ void OptionsTest::outcome_data()
     QTest::newRow("Qt's option without its value") << "-platform" << Outcome::Error << "-platform";
     QTest::newRow("Qt's flag with a value") << "-reverse=yes" << Outcome::Error << "-reverse";
     QTest::newRow("--symbols with a value") << "--symbols=yes" << Outcome::Error << "--symbols";
+    QTest::newRow("zoom not a step") << "--zoom 120" << Outcome::Error << "120";
+    QTest::newRow("zoom below the steps") << "--zoom=90" << Outcome::Error << "90";
+    QTest::newRow("zoom past the steps") << "--zoom 400" << Outcome::Error << "400";
+    QTest::newRow("zoom with a sign") << "--zoom 150%" << Outcome::Error << "150%";
+    QTest::newRow("zoom a word") << "--zoom double" << Outcome::Error << "double";
+    QTest::newRow("zoom without a value") << "--zoom" << Outcome::Error << "--zoom";
+    QTest::newRow("full screen with a value")
+        << "--full-screen=yes" << Outcome::Error << "--full-screen";
 }
 
 void OptionsTest::outcome()
@@ -78,24 +86,41 @@ void OptionsTest::outcome()
     }
 }
 
-void OptionsTest::symbolsStartShownOnlyWhenAsked_data()
+// What the options say of how the window starts; nothing asked, it starts as always.
+void OptionsTest::startOptions_data()
 {
     QTest::addColumn<QString>("arguments");
+    QTest::addColumn<int>("zoom");
+    QTest::addColumn<bool>("fullScreen");
     QTest::addColumn<bool>("symbols");
-    QTest::newRow("none") << "" << false;
-    QTest::newRow("Qt's options") << "-platform offscreen -style Fusion" << false;
-    QTest::newRow("--symbols") << "--symbols" << true;
-    QTest::newRow("-symbols among Qt's") << "-platform offscreen -symbols -reverse" << true;
+
+    QTest::newRow("none: 100 %, in a window") << "" << 100 << false << false;
+    QTest::newRow("Qt's options") << "-platform offscreen -style Fusion" << 100 << false << false;
+    QTest::newRow("each step") << "--zoom 125" << 125 << false << false;
+    QTest::newRow("the largest step, =") << "--zoom=300" << 300 << false << false;
+    QTest::newRow("100 % said") << "--zoom 100" << 100 << false << false;
+    QTest::newRow("full screen") << "--full-screen" << 100 << true << false;
+    QTest::newRow("both, with Qt's")
+        << "-platform xcb --full-screen --zoom 175" << 175 << true << false;
+    QTest::newRow("--symbols") << "--symbols" << 100 << false << true;
+    QTest::newRow("-symbols among Qt's")
+        << "-platform offscreen -symbols -reverse" << 100 << false << true;
+    QTest::newRow("all three") << "--symbols --zoom 250 --full-screen" << 250 << true << true;
 }
 
-void OptionsTest::symbolsStartShownOnlyWhenAsked()
+void OptionsTest::startOptions()
 {
     QFETCH(QString, arguments);
+    QFETCH(int, zoom);
+    QFETCH(bool, fullScreen);
     QFETCH(bool, symbols);
+
     const Outcome outcome =
         commandline::parse(QStringList{QStringLiteral("colour-sequence")} +
                            arguments.split(QLatin1Char(' '), Qt::SkipEmptyParts));
     QCOMPARE(outcome.kind, Outcome::Run);
+    QCOMPARE(outcome.start.zoomPercent, zoom);
+    QCOMPARE(outcome.start.fullScreen, fullScreen);
     QCOMPARE(outcome.start.symbols, symbols);
 }
 

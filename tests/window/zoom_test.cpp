@@ -1,0 +1,473 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Zoom and full screen: at each step the window is drawn anew, as the same window on a screen
+// scaled by as much; the keys and the wheel step the zoom, never past what fits the screen;
+// F11 fills the screen, centred, and Escape or F11 brings the zoom back; a screen reader
+// finds each control where it is shown. The offscreen platform gives two screens here
+// (zoom_screens.json): 2560×1600, and 1920×1080, on which 300 % does not fit.
+#include "zoom.h"
+#include "zoomscene.h"
+
+#include <QAccessible>
+#include <QProcess>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <qpa/qwindowsysteminterface.h>
+
+namespace {
+
+using zoomscene::Scene;
+
+int fromTwips(int twips) { return qRound(twips / 15.0); }
+
+// Where the layout puts a control in the window at 100 %.
+QRect unzoomedPlace(const layout::Control &c)
+{
+    QRect place(fromTwips(c.left), fromTwips(c.top), fromTwips(c.width), fromTwips(c.height));
+    for (const layout::Control &frame : layout::Controls) {
+        if ((c.in == layout::Container::Frame1 && frame.array == layout::Array::Frame1) ||
+            (c.in == layout::Container::Frame2 && frame.array == layout::Array::Frame2)) {
+            place.translate(fromTwips(frame.left), fromTwips(frame.top));
+        }
+    }
+    return place;
+}
+
+// The same at `factor`, the exercise's corner at `origin`: each edge scaled and rounded.
+QRect zoomedPlace(const QRect &r, qreal factor, QPoint origin = {})
+{
+    const QPoint topLeft(qRound(r.left() * factor), qRound(r.top() * factor));
+    const QPoint end(qRound((r.left() + r.width()) * factor),
+                     qRound((r.top() + r.height()) * factor));
+    return QRect(topLeft, end - QPoint(1, 1)).translated(origin);
+}
+
+QRect placeInWindow(const QWidget &window, const QWidget *w)
+{
+    return {w->mapTo(&window, QPoint()), w->size()};
+}
+
+QSize windowAt(int percent) { return zoomedPlace(QRect(0, 0, 465, 376), percent / 100.0).size(); }
+
+int channelDifference(QRgb a, QRgb b)
+{
+    return std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                     std::abs(qBlue(a) - qBlue(b))});
+}
+
+// Ctrl and the wheel, `delta` eighths of a degree, over w's middle, through the window.
+void wheel(Pupil &pupil, QWidget *w, int delta, Qt::KeyboardModifiers modifiers)
+{
+    QWindow *window = pupil.window().windowHandle();
+    const QPoint at = w->mapTo(&pupil.window(), w->rect().center());
+    QWindowSystemInterface::handleWheelEvent(window, at, window->mapToGlobal(at), QPoint(),
+                                             QPoint(0, delta), modifiers);
+    QWindowSystemInterface::flushWindowSystemEvents();
+}
+
+// One of the two screens, by its size.
+QScreen *screenOf(QSize size)
+{
+    for (QScreen *screen : QGuiApplication::screens()) {
+        if (screen->geometry().size() == size) {
+            return screen;
+        }
+    }
+    qFatal("no screen of %d×%d", size.width(), size.height());
+}
+
+const QSize Large(2560, 1600);
+const QSize FullHd(1920, 1080);
+
+// Puts the window on `screen`, in the middle of it.
+bool moveTo(MainWindow &window, QScreen *screen)
+{
+    window.setScreen(screen);
+    window.move(screen->availableGeometry().center() - window.rect().center());
+    return window.screen() == screen;
+}
+
+} // namespace
+
+class ZoomTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void matchesTheWindowOnAScaledScreen_data();
+    void matchesTheWindowOnAScaledScreen();
+    void keysStepTheZoom_data();
+    void keysStepTheZoom();
+    void ctrlAndTheWheelZoomTheWindowNotTheText();
+    void zoomStopsAtTheLargestStepThatFits_data();
+    void zoomStopsAtTheLargestStepThatFits();
+    void largestFittingStepCountsTheFrame_data();
+    void largestFittingStepCountsTheFrame();
+    void fullScreenFitsCentredAndLeavesToTheZoom_data();
+    void fullScreenFitsCentredAndLeavesToTheZoom();
+    void screenReaderFindsEachControlWhereItIsShown_data();
+    void screenReaderFindsEachControlWhereItIsShown();
+};
+
+void ZoomTest::initTestCase()
+{
+    QCOMPARE(QGuiApplication::screens().size(), 2);
+    for (const QSize &size : {Large, FullHd}) {
+        QCOMPARE(screenOf(size)->availableGeometry().size(), size);
+    }
+}
+
+void ZoomTest::matchesTheWindowOnAScaledScreen_data()
+{
+    QTest::addColumn<int>("percent");
+    QTest::addColumn<Scene>("scene");
+    for (const int percent : zoom::Steps) {
+        if (percent != 100) {
+            QTest::addRow("%d %%, start", percent) << percent << Scene::Start;
+            QTest::addRow("%d %%, playing", percent) << percent << Scene::Playing;
+        }
+    }
+}
+
+// Every control, the message box's parts and the focus ring on the pixels where a scaled
+// screen puts them, the text wrapped alike; and the picture the same but for the message
+// box, whose text is laid out in a font of the zoomed size (and whose scroll bar's arrows
+// Fusion draws from a picture at the application's pixel ratio). Elsewhere a pixel may
+// differ by 2 of 255 in a channel: the canvas blends antialiased edges in two steps.
+void ZoomTest::matchesTheWindowOnAScaledScreen()
+{
+    QFETCH(int, percent);
+    QFETCH(Scene, scene);
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString out = dir.filePath(QStringLiteral("scaled"));
+    QProcess scaled;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    environment.insert(QStringLiteral("QT_SCALE_FACTOR"), QString::number(percent / 100.0));
+    scaled.setProcessEnvironment(environment);
+    scaled.start(
+        QStringLiteral(ZOOM_REFERENCE),
+        {scene == Scene::Start ? QStringLiteral("start") : QStringLiteral("playing"), out});
+
+    Pupil pupil;
+    QVERIFY(pupil.sitDown());
+    pupil.press(Qt::Key_0, Qt::ControlModifier);
+    for (int i = 0; i < 10 && pupil.window().zoomStep() < percent; ++i) {
+        pupil.press(Qt::Key_Plus, Qt::ControlModifier);
+    }
+    QCOMPARE(pupil.window().zoomStep(), percent);
+    QVERIFY(zoomscene::play(pupil, scene));
+    const QImage zoomed = pupil.window().grab().toImage().convertToFormat(QImage::Format_RGB32);
+
+    QVERIFY(scaled.waitForFinished(20000));
+    QVERIFY2(scaled.exitStatus() == QProcess::NormalExit && scaled.exitCode() == 0,
+             scaled.readAllStandardError().constData());
+    QFile file(out + QStringLiteral(".txt"));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QStringList expected = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
+    const QStringList actual = zoomscene::describe(pupil.window(), 1).split(QLatin1Char('\n'));
+    QCOMPARE(actual.size(), expected.size());
+    for (qsizetype i = 0; i < actual.size(); ++i) {
+        if (!actual.at(i).startsWith(QLatin1String("part "))) {
+            QCOMPARE(actual.at(i), expected.at(i));
+            continue;
+        }
+        // The message box lays out its text area and scroll bar itself, in zoomed pixels: an
+        // edge between them may round a pixel apart. Its text is set in a font of the zoomed
+        // size, whose line height the font rounds at that size: up to a twentieth apart.
+        const QStringList a = actual.at(i).split(QLatin1Char(' '));
+        const QStringList e = expected.at(i).split(QLatin1Char(' '));
+        QCOMPARE(a.size(), e.size());
+        QCOMPARE(a.at(1), e.at(1));
+        for (int n = 2; n < a.size(); ++n) {
+            const int tolerance =
+                a.at(1) == QLatin1String("line-height") ? std::max(1, e.at(n).toInt() / 20) : 1;
+            QVERIFY2(std::abs(a.at(n).toInt() - e.at(n).toInt()) <= tolerance,
+                     qPrintable(actual.at(i) + QStringLiteral(" against ") + expected.at(i)));
+        }
+    }
+
+    const QImage reference =
+        QImage(out + QStringLiteral(".png")).convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(zoomed.size(), reference.size());
+    const QRect box = placeInWindow(pupil.window(), pupil.messageBox());
+    int worst = 0;
+    QPoint worstAt;
+    for (int y = 0; y < zoomed.height(); ++y) {
+        for (int x = 0; x < zoomed.width(); ++x) {
+            const int d = channelDifference(zoomed.pixel(x, y), reference.pixel(x, y));
+            if (!box.contains(x, y) && d > worst) {
+                worst = d;
+                worstAt = {x, y};
+            }
+        }
+    }
+    QVERIFY2(worst <= 2, qPrintable(QStringLiteral("pixel (%1, %2) differs by %3")
+                                        .arg(worstAt.x())
+                                        .arg(worstAt.y())
+                                        .arg(worst)));
+}
+
+void ZoomTest::keysStepTheZoom_data()
+{
+    QTest::addColumn<int>("from");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    QTest::addColumn<int>("to");
+    const Qt::KeyboardModifiers ctrl = Qt::ControlModifier;
+    const Qt::KeyboardModifiers keypad = Qt::ControlModifier | Qt::KeypadModifier;
+
+    QTest::newRow("Ctrl and +") << 100 << int(Qt::Key_Plus) << ctrl << 125;
+    QTest::newRow("Ctrl and = for +") << 125 << int(Qt::Key_Equal) << ctrl << 150;
+    QTest::newRow("Ctrl and the keypad's +") << 150 << int(Qt::Key_Plus) << keypad << 175;
+    QTest::newRow("200 % and Ctrl and +") << 200 << int(Qt::Key_Plus) << ctrl << 250;
+    QTest::newRow("+ at 300 %") << 300 << int(Qt::Key_Plus) << ctrl << 300;
+    QTest::newRow("Ctrl and −") << 250 << int(Qt::Key_Minus) << ctrl << 200;
+    QTest::newRow("Ctrl and the keypad's −") << 175 << int(Qt::Key_Minus) << keypad << 150;
+    QTest::newRow("− at 100 %") << 100 << int(Qt::Key_Minus) << ctrl << 100;
+    QTest::newRow("Ctrl and 0") << 250 << int(Qt::Key_0) << ctrl << 100;
+    QTest::newRow("Ctrl and the keypad's 0") << 175 << int(Qt::Key_0) << keypad << 100;
+    QTest::newRow("+ without Ctrl") << 100 << int(Qt::Key_Plus) << Qt::KeyboardModifiers() << 100;
+}
+
+// With the focus in the message box, which takes keys of its own; the whole window follows.
+void ZoomTest::keysStepTheZoom()
+{
+    QFETCH(int, from);
+    QFETCH(int, key);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+    QFETCH(int, to);
+
+    Pupil pupil;
+    MainWindow &window = pupil.window();
+    QVERIFY(moveTo(window, screenOf(Large)));
+    QVERIFY(pupil.sitDown());
+    window.setZoomStep(from);
+    QCOMPARE(window.zoomStep(), from);
+    QVERIFY(pupil.focus(pupil.messageBox()));
+
+    pupil.press(key, modifiers);
+    QCOMPARE(window.zoomStep(), to);
+    QCOMPARE(window.size(), windowAt(to));
+    const layout::Control &lastCell = layout::Controls[20];
+    QCOMPARE(placeInWindow(window, pupil.cell(17)),
+             zoomedPlace(unzoomedPlace(lastCell), to / 100.0));
+    // The focus ring goes with the message box: 1 pixel out and 2 wide at 100 %.
+    const QRect ringAt100 = unzoomedPlace(layout::Controls[0]).adjusted(-3, -3, 3, 3);
+    QCOMPARE(placeInWindow(window, window.findChild<FocusRing *>()),
+             zoomedPlace(ringAt100, to / 100.0));
+}
+
+// A read-only text box zooms its own text on Ctrl and the wheel: here the window zooms
+// instead, a step a notch, half notches adding up; without Ctrl the wheel only scrolls.
+void ZoomTest::ctrlAndTheWheelZoomTheWindowNotTheText()
+{
+    Pupil pupil;
+    MainWindow &window = pupil.window();
+    QVERIFY(moveTo(window, screenOf(Large)));
+    QVERIFY(pupil.sitDown());
+    QWidget *text = pupil.messageBox()->viewport();
+    const qreal pointSize = pupil.messageBox()->font().pointSizeF();
+
+    wheel(pupil, text, 120, Qt::ControlModifier);
+    QCOMPARE(window.zoomStep(), 125);
+    QCOMPARE(pupil.messageBox()->font().pointSizeF(), pointSize * 1.25);
+    wheel(pupil, text, 60, Qt::ControlModifier);
+    QCOMPARE(window.zoomStep(), 125);
+    wheel(pupil, text, 60, Qt::ControlModifier);
+    QCOMPARE(window.zoomStep(), 150);
+    wheel(pupil, pupil.cell(4), -120, Qt::ControlModifier);
+    QCOMPARE(window.zoomStep(), 125);
+    wheel(pupil, text, -120, Qt::NoModifier);
+    QCOMPARE(window.zoomStep(), 125);
+    QCOMPARE(pupil.messageBox()->font().pointSizeF(), pointSize * 1.25);
+    QCOMPARE(window.size(), windowAt(125));
+}
+
+void ZoomTest::zoomStopsAtTheLargestStepThatFits_data()
+{
+    QTest::addColumn<QSize>("screen");
+    QTest::addColumn<int>("largest");
+    QTest::newRow("2560×1600") << Large << 300;
+    QTest::newRow("1920×1080") << FullHd << 250;
+}
+
+// By the keys and by the start-up option alike; the window stays on the screen.
+void ZoomTest::zoomStopsAtTheLargestStepThatFits()
+{
+    QFETCH(QSize, screen);
+    QFETCH(int, largest);
+
+    Pupil pupil;
+    MainWindow &window = pupil.window();
+    QScreen *on = screenOf(screen);
+    QVERIFY(moveTo(window, on));
+    QVERIFY(pupil.sitDown());
+    for (int i = 0; i < 8; ++i) {
+        pupil.press(Qt::Key_Plus, Qt::ControlModifier);
+    }
+    QCOMPARE(window.zoomStep(), largest);
+    QCOMPARE(window.size(), windowAt(largest));
+    QVERIFY2(on->availableGeometry().contains(window.frameGeometry()),
+             qPrintable(QStringLiteral("the window's frame lies at %1, %2")
+                            .arg(window.frameGeometry().x())
+                            .arg(window.frameGeometry().y())));
+
+    pupil.press(Qt::Key_0, Qt::ControlModifier);
+    QCOMPARE(window.zoomStep(), 100);
+    window.setZoomStep(300);
+    QCOMPARE(window.zoomStep(), largest);
+}
+
+void ZoomTest::largestFittingStepCountsTheFrame_data()
+{
+    QTest::addColumn<QSize>("frame");
+    QTest::addColumn<QSize>("available");
+    QTest::addColumn<int>("largest");
+    QTest::newRow("200 % exactly") << QSize(0, 0) << QSize(930, 752) << 200;
+    QTest::newRow("200 % but for the frame") << QSize(2, 30) << QSize(930, 752) << 175;
+    QTest::newRow("a frame's height too many") << QSize(10, 30) << QSize(1920, 1155) << 250;
+    QTest::newRow("300 % with its frame") << QSize(10, 30) << QSize(1405, 1158) << 300;
+    QTest::newRow("a screen too small") << QSize(10, 30) << QSize(640, 400) << 100;
+}
+
+void ZoomTest::largestFittingStepCountsTheFrame()
+{
+    QFETCH(QSize, frame);
+    QFETCH(QSize, available);
+    QFETCH(int, largest);
+    QCOMPARE(zoom::largestFittingStep(QSize(465, 376), frame, available), largest);
+}
+
+void ZoomTest::fullScreenFitsCentredAndLeavesToTheZoom_data()
+{
+    QTest::addColumn<QSize>("screen");
+    QTest::addColumn<int>("leaveKey");
+    QTest::newRow("2560×1600, F11 back") << Large << int(Qt::Key_F11);
+    QTest::newRow("2560×1600, Escape back") << Large << int(Qt::Key_Escape);
+    QTest::newRow("1920×1080, F11 back") << FullHd << int(Qt::Key_F11);
+    QTest::newRow("1920×1080, Escape back") << FullHd << int(Qt::Key_Escape);
+}
+
+// The exercise takes the largest size that fits the screen, in its middle, on the window's
+// background; every control in its place at that size. Leaving, the window is at its step.
+void ZoomTest::fullScreenFitsCentredAndLeavesToTheZoom()
+{
+    QFETCH(QSize, screen);
+    QFETCH(int, leaveKey);
+
+    Pupil pupil;
+    MainWindow &window = pupil.window();
+    QScreen *on = screenOf(screen);
+    QVERIFY(moveTo(window, on));
+    QVERIFY(pupil.sitDown());
+    pupil.press(Qt::Key_Plus, Qt::ControlModifier);
+    pupil.press(Qt::Key_Plus, Qt::ControlModifier);
+    QCOMPARE(window.zoomStep(), 150);
+    pupil.chooseVariant(2);
+    QVERIFY(pupil.option(2)->isChecked());
+    QVERIFY(pupil.focus(pupil.paletteButton(4)));
+
+    pupil.press(Qt::Key_F11);
+    QTRY_VERIFY(window.isFullScreen());
+    QTRY_COMPARE(window.geometry(), on->geometry());
+    const QSize screenSize = on->geometry().size();
+    const qreal factor = std::min(screenSize.width() / 465.0, screenSize.height() / 376.0);
+    const QSize exercise = zoomedPlace(QRect(0, 0, 465, 376), factor).size();
+    // It fills the screen one way, and lies in the middle the other.
+    QVERIFY(exercise.width() == screenSize.width() || exercise.height() == screenSize.height());
+    const QPoint origin((screenSize.width() - exercise.width()) / 2,
+                        (screenSize.height() - exercise.height()) / 2);
+    for (const layout::Control &c : layout::Controls) {
+        QCOMPARE(placeInWindow(window, zoomscene::controlOf(window, c)),
+                 zoomedPlace(unzoomedPlace(c), factor, origin));
+    }
+    const Screen shown(window);
+    const QColor background = window.palette().color(window.backgroundRole());
+    const QPoint middle(screenSize.width() / 2, screenSize.height() / 2);
+    const QList<QPoint> margins =
+        origin.x() > 0 ? QList<QPoint>{{origin.x() / 2, middle.y()},
+                                       {screenSize.width() - 1 - origin.x() / 2, middle.y()}}
+                       : QList<QPoint>{{middle.x(), origin.y() / 2},
+                                       {middle.x(), screenSize.height() - 1 - origin.y() / 2}};
+    for (const QPoint &margin : margins) {
+        QCOMPARE(shown.image().pixelColor(margin), background);
+    }
+    // Variant III's first dot, at the middle of its cell.
+    const QPoint dot =
+        zoomedPlace(
+            QRect(unzoomedPlace(layout::Controls[3]).topLeft() + Pupil::dotCentre(), QSize(1, 1)),
+            factor, origin)
+            .topLeft();
+    QCOMPARE(shown.image().pixelColor(dot),
+             pupil.paletteButton(reference::Patterns[2][0][0])->face());
+
+    pupil.press(leaveKey);
+    QTRY_VERIFY(!window.isFullScreen());
+    QCOMPARE(window.zoomStep(), 150);
+    QTRY_COMPARE(window.size(), windowAt(150));
+    for (const layout::Control &c : layout::Controls) {
+        QCOMPARE(placeInWindow(window, zoomscene::controlOf(window, c)),
+                 zoomedPlace(unzoomedPlace(c), 1.5));
+    }
+    // Escape does nothing more out of full screen.
+    pupil.press(Qt::Key_Escape);
+    QCOMPARE(window.zoomStep(), 150);
+    QVERIFY(!window.isFullScreen());
+}
+
+void ZoomTest::screenReaderFindsEachControlWhereItIsShown_data()
+{
+    QTest::addColumn<int>("percent"); // 0 for full screen
+    QTest::newRow("100 %") << 100;
+    QTest::newRow("175 %") << 175;
+    QTest::newRow("300 %") << 300;
+    QTest::newRow("full screen") << 0;
+}
+
+// Each control's extents, as the accessibility interface reports them on the screen, are
+// its extents at 100 % (a radio button's are its indicator and text), zoomed and moved with
+// the window: where the pupil sees it.
+void ZoomTest::screenReaderFindsEachControlWhereItIsShown()
+{
+    QFETCH(int, percent);
+
+    const auto extents = [](const MainWindow &window, const layout::Control &c) {
+        QAccessibleInterface *accessible =
+            QAccessible::queryAccessibleInterface(zoomscene::controlOf(window, c));
+        return accessible ? accessible->rect().translated(-window.mapToGlobal(QPoint())) : QRect();
+    };
+    Pupil unzoomed;
+    QVERIFY(moveTo(unzoomed.window(), screenOf(Large)));
+    QVERIFY(unzoomed.sitDown());
+
+    Pupil pupil;
+    MainWindow &window = pupil.window();
+    QScreen *on = screenOf(Large);
+    QVERIFY(moveTo(window, on));
+    QVERIFY(pupil.sitDown());
+    qreal factor = percent / 100.0;
+    QPoint origin;
+    if (percent == 0) {
+        pupil.press(Qt::Key_F11);
+        QTRY_COMPARE(window.geometry(), on->geometry());
+        factor = on->geometry().height() / 376.0;
+        origin = {(on->geometry().width() - qRound(465 * factor)) / 2, 0};
+    } else {
+        window.setZoomStep(percent);
+        QCOMPARE(window.zoomStep(), percent);
+    }
+    for (const layout::Control &c : layout::Controls) {
+        if (!zoomscene::controlOf(window, c)->isVisible()) {
+            continue;
+        }
+        const QRect at100 = extents(unzoomed.window(), c);
+        QVERIFY(at100.isValid());
+        QCOMPARE(extents(window, c), zoomedPlace(at100, factor, origin));
+    }
+}
+
+QTEST_MAIN(ZoomTest)
+#include "zoom_test.moc"

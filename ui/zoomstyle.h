@@ -1,0 +1,51 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QProxyStyle>
+
+// A style that draws the controls Qt's styles draw (the variants, the frames, the label, the
+// text boxes' frames and scroll bars) at the window's zoom: the wrapped style draws each in
+// its 100 % pixels on a zoom::Canvas, as on a screen scaled by the zoom, and its measures
+// (frame widths, the scroll bar's width, the rectangles a click is tested against) are zoomed
+// to match. At 100 % it is the style it wraps.
+class ZoomStyle : public QProxyStyle
+{
+    Q_OBJECT
+
+public:
+    using QProxyStyle::QProxyStyle;
+
+    void drawPrimitive(PrimitiveElement element, const QStyleOption *option, QPainter *painter,
+                       const QWidget *widget = nullptr) const override;
+    void drawControl(ControlElement element, const QStyleOption *option, QPainter *painter,
+                     const QWidget *widget = nullptr) const override;
+    void drawComplexControl(ComplexControl control, const QStyleOptionComplex *option,
+                            QPainter *painter, const QWidget *widget = nullptr) const override;
+    void drawItemText(QPainter *painter, const QRect &rect, int flags, const QPalette &palette,
+                      bool enabled, const QString &text,
+                      QPalette::ColorRole textRole = QPalette::NoRole) const override;
+    void drawItemPixmap(QPainter *painter, const QRect &rect, int alignment,
+                        const QPixmap &pixmap) const override;
+
+    int pixelMetric(PixelMetric metric, const QStyleOption *option = nullptr,
+                    const QWidget *widget = nullptr) const override;
+    QRect subElementRect(SubElement element, const QStyleOption *option,
+                         const QWidget *widget = nullptr) const override;
+    QRect subControlRect(ComplexControl control, const QStyleOptionComplex *option,
+                         SubControl subControl, const QWidget *widget = nullptr) const override;
+    SubControl hitTestComplexControl(ComplexControl control, const QStyleOptionComplex *option,
+                                     const QPoint &position,
+                                     const QWidget *widget = nullptr) const override;
+    QSize sizeFromContents(ContentsType type, const QStyleOption *option, const QSize &size,
+                           const QWidget *widget = nullptr) const override;
+
+private:
+    class Unzoomed;
+    template <typename Draw>
+    void drawZoomed(qreal factor, const QStyleOption *option, QPainter *painter, Draw draw) const;
+    qreal factorFor(const QWidget *widget, const QPainter *painter = nullptr) const;
+
+    // While the wrapped style draws or measures in 100 % pixels, its calls back through
+    // this proxy are answered at 100 % too.
+    mutable int m_unzoomedDepth = 0;
+};
