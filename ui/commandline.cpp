@@ -1,9 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "commandline.h"
+#include "console.h"
 
 #include <QCommandLineParser>
-
-#include <cstdio>
 
 namespace commandline {
 namespace {
@@ -89,10 +88,10 @@ std::optional<int> handle(int argc, char **argv)
         return std::nullopt;
     case Outcome::Help:
     case Outcome::Version:
-        std::fputs(outcome.text.toLocal8Bit().constData(), stdout);
+        console::writeOutput(outcome.text);
         return 0;
     case Outcome::Error:
-        std::fputs(outcome.text.toLocal8Bit().constData(), stderr);
+        console::writeError(outcome.text);
         return 2;
     }
     return std::nullopt;
