@@ -55,10 +55,12 @@ screenshot: release
 
 # The Windows program, cross-built with MinGW-w64 against a Qt for Windows that the first
 # run builds once per machine: build/windows/colour-sequence-*-windows-x64.zip and
-# build/windows/colour-sequence-*-setup.exe.
+# build/windows/colour-sequence-*-setup.exe, each built a second time elsewhere to see
+# that it comes out the same.
 windows:
 	scripts/install-deps.sh windows
 	JOBS=$(JOBS) scripts/windows-package.sh build/windows
+	JOBS=$(JOBS) scripts/windows-check-reproducible.sh build/windows
 
 # The suite built for Windows, run under Wine with no display.
 windows-test:

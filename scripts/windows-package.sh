@@ -20,7 +20,16 @@ if [ -z "${SOURCE_DATE_EPOCH:-}" ]; then
     SOURCE_DATE_EPOCH=$(git -C "$here" log -1 --format=%ct)
 fi
 export SOURCE_DATE_EPOCH
+# For scripts/windows-check-reproducible.sh, which builds it again.
+echo "$SOURCE_DATE_EPOCH" >"$out/source-date-epoch"
 
+# SOURCE_DATE_EPOCH is in the binaries but is no input of the build: a build made with
+# another one is started afresh.
+if [ "$(cat "$out/program/source-date-epoch" 2>/dev/null)" != "$SOURCE_DATE_EPOCH" ]; then
+    rm -rf "$out/program"
+fi
+mkdir -p "$out/program"
+echo "$SOURCE_DATE_EPOCH" >"$out/program/source-date-epoch"
 "$here/scripts/windows-build.sh" "$out/program" release
 qt=$("$here/scripts/windows-qt.sh")
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$out/program/CMakeCache.txt")
