@@ -18,7 +18,8 @@ ManifestSupportedOS Win10
 
 !define NAME "Оцветяване на логическа редица"
 !define KEY "ColourSequence"
-!define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\${KEY}"
+!define UNINSTALL_LIST "Software\Microsoft\Windows\CurrentVersion\Uninstall"
+!define UNINSTALL_KEY "${UNINSTALL_LIST}\${KEY}"
 !define PUBLISHER "The Colour Sequence developers"
 
 Name "${NAME}"
@@ -49,6 +50,8 @@ RequestExecutionLevel user
 !define MUI_ICON "${ICON}"
 !define MUI_UNICON "${ICON}"
 !define MUI_ABORTWARNING
+!define MUI_WELCOMEPAGE_TITLE_3LINES
+!define MUI_FINISHPAGE_TITLE_3LINES
 !define MUI_FINISHPAGE_RUN "$INSTDIR\colour-sequence.exe"
 !define MUI_FINISHPAGE_SHOWREADME "$INSTDIR\README.txt"
 !define MUI_FINISHPAGE_SHOWREADME_NOTCHECKED
@@ -88,6 +91,22 @@ FunctionEnd
 
 Section "Програмата" SecProgram
     SectionIn RO
+    ; The folder above the program's (%LOCALAPPDATA%\Programs, say) may be new too: if so,
+    ; the uninstaller takes it away again when it is left empty.
+    ${GetParent} "$INSTDIR" $0
+    ${IfNot} ${FileExists} "$0\*.*"
+        StrCpy $1 1
+    ${Else}
+        StrCpy $1 0
+    ${EndIf}
+    ; So may the list of uninstall entries (HKCU's, on a new account).
+    ClearErrors
+    EnumRegKey $2 SHCTX "${UNINSTALL_LIST}" 0
+    ${If} ${Errors}
+        StrCpy $2 1
+    ${Else}
+        StrCpy $2 0
+    ${EndIf}
     !include "${FILES}"
     WriteUninstaller "$INSTDIR\uninstall.exe"
 
@@ -106,6 +125,8 @@ Section "Програмата" SecProgram
         '"$INSTDIR\uninstall.exe" /$MultiUser.InstallMode /S'
     WriteRegDWORD SHCTX "${UNINSTALL_KEY}" "NoModify" 1
     WriteRegDWORD SHCTX "${UNINSTALL_KEY}" "NoRepair" 1
+    WriteRegDWORD SHCTX "${UNINSTALL_KEY}" "MadeParentFolder" $1
+    WriteRegDWORD SHCTX "${UNINSTALL_KEY}" "MadeUninstallList" $2
     ${GetSize} "$INSTDIR" "/S=0K" $0 $1 $2
     WriteRegDWORD SHCTX "${UNINSTALL_KEY}" "EstimatedSize" $0
 SectionEnd
@@ -116,5 +137,14 @@ Section "Uninstall"
     !include "${FILES}"
     Delete "$INSTDIR\uninstall.exe"
     RMDir "$INSTDIR"
+    ReadRegDWORD $0 SHCTX "${UNINSTALL_KEY}" "MadeParentFolder"
+    ${If} $0 = 1
+        ${un.GetParent} "$INSTDIR" $1
+        RMDir "$1"
+    ${EndIf}
+    ReadRegDWORD $2 SHCTX "${UNINSTALL_KEY}" "MadeUninstallList"
     DeleteRegKey SHCTX "${UNINSTALL_KEY}"
+    ${If} $2 = 1
+        DeleteRegKey /ifempty SHCTX "${UNINSTALL_LIST}"
+    ${EndIf}
 SectionEnd
