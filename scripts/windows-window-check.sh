@@ -21,7 +21,7 @@ mkdir -p "$out"
 work=$(mktemp -d)
 display=:$((200 + RANDOM % 300))
 pids=()
-export WINEPREFIX=$work/wine WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+export WINEPREFIX=$work/wine WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 cleanup() {
     kill "${pids[@]}" 2>/dev/null || true
     wineserver --kill 2>/dev/null || true

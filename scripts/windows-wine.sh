@@ -24,8 +24,9 @@ mkdir -p "$WINEPREFIX"
 WINEPREFIX=$(cd "$WINEPREFIX" && pwd)
 export WINEPREFIX
 export WINEDEBUG=${WINEDEBUG:--all}
-# No Mono or Gecko installer dialogue in a new prefix.
-export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-mscoree,mshtml=}
+# No Mono or Gecko installer dialogue in a new prefix, and no menu entries on this
+# machine's desktop for what the prefix holds.
+export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-"mscoree,mshtml=;winemenubuilder.exe=d"}
 
 # Wine's own path for DLLs: the Qt DLLs and MinGW's run-time, for programs that have no
 # copy beside them.

@@ -18,6 +18,14 @@ const char *const QtOptionsWithValue[] = {"platform", "platformpluginpath", "pla
                                           "display", "geometry", "title", "icon", "name", "visual"};
 const char *const QtFlags[] = {"reverse", "widgetcount", "testability", "sync", "nograb", "dograb"};
 
+// Where to read more: the manual page, or on Windows, which has none, the read-me beside
+// the program.
+#ifdef Q_OS_WIN
+#define SEE_ALSO "Вижте / See: README.txt\n"
+#else
+#define SEE_ALSO "Вижте / See: man colour-sequence\n"
+#endif
+
 QString usage()
 {
     return QStringLiteral("Употреба: colour-sequence [опции на Qt]\n"
@@ -31,8 +39,7 @@ QString usage()
                           "\n"
                           "Приемат се и общите опции на Qt, например -platform, -style, -display.\n"
                           "Qt's common options are accepted too, such as -platform, -style, "
-                          "-display.\n"
-                          "Вижте / See: man colour-sequence\n");
+                          "-display.\n" SEE_ALSO);
 }
 
 QString errorLine(const QString &what)
