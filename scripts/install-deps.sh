@@ -69,6 +69,8 @@ windows=(
     "librsvg2-bin:renders the Windows icon's sizes from the SVG (rsvg-convert)"
     "icoutils:packs them into the .ico (icotool)"
     "zip:makes the portable zip"
+    "qt6-translations-l10n:Qt's Bulgarian texts (qtbase_bg.qm), which travel with the Windows program"
+    "fonts-liberation2:the fonts the Windows build's tests find under Wine"
 )
 
 case "${1:-build}" in
