@@ -5,7 +5,7 @@ JOBS ?= $(shell nproc)
 # would be announced twice ("Entering directory", "Leaving directory").
 MAKEFLAGS += --no-print-directory
 
-.PHONY: all test asan memcheck run release bench package screenshot clean
+.PHONY: all test asan memcheck run release bench package screenshot windows windows-test clean
 
 all: test
 
@@ -52,6 +52,20 @@ screenshot: release
 	scripts/install-deps.sh shots
 	scripts/screenshot.sh build/release/colour-sequence build/screenshots
 	cp build/screenshots/right.png doc/screenshot.png
+
+# The Windows program, cross-built with MinGW-w64 against a Qt for Windows that the first
+# run builds once per machine: build/windows/colour-sequence-*-windows-x64.zip and
+# build/windows/colour-sequence-*-setup.exe, each built a second time elsewhere to see
+# that it comes out the same.
+windows:
+	scripts/install-deps.sh windows
+	JOBS=$(JOBS) scripts/windows-package.sh build/windows
+	JOBS=$(JOBS) scripts/windows-check-reproducible.sh build/windows
+
+# The suite built for Windows, run under Wine with no display.
+windows-test:
+	scripts/install-deps.sh windows
+	JOBS=$(JOBS) scripts/windows-test.sh build/windows/suite
 
 clean:
 	rm -rf build

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "application.h"
 #include "commandline.h"
+#include "console.h"
 #include "mainwindow.h"
 
 #include <QList>
 
-#include <cstdio>
 #include <cstdlib>
 #include <utility>
 
@@ -69,12 +69,12 @@ void holdStartupMessage(QtMsgType type, const QMessageLogContext &context, const
         noDisplay = noDisplay || saysNoDisplay(m);
     }
     if (noDisplay) {
-        std::fputs("colour-sequence: cannot open a display; run it from a desktop session "
-                   "(DISPLAY or WAYLAND_DISPLAY must name a running display)\n",
-                   stderr);
+        console::writeError(
+            QStringLiteral("colour-sequence: cannot open a display; run it from a desktop session "
+                           "(DISPLAY or WAYLAND_DISPLAY must name a running display)\n"));
     } else {
-        std::fprintf(stderr, "colour-sequence: Qt cannot start: %s\n",
-                     oneLineReason(text).toLocal8Bit().constData());
+        console::writeError(QStringLiteral("colour-sequence: Qt cannot start: %1\n")
+                                .arg(oneLineReason(text)));
     }
     std::_Exit(1);
 }

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the Debian packages that building, testing and running need, and only those
-# that are missing. Usage: scripts/install-deps.sh build|run|test|bench|memcheck|package|shots|listen
+# that are missing. Usage: scripts/install-deps.sh build|run|test|bench|memcheck|package|shots|listen|windows
 set -euo pipefail
 
 # package:why
@@ -74,6 +74,22 @@ listen=(
     "procps:ps, which finds what each started process started in turn, to end it"
     "weston:a Wayland desktop for orca-listen.sh --wayland"
 )
+windows=(
+    "g++-mingw-w64-x86-64-posix:compiles Qt and the program for Windows (posix threads)"
+    "ninja-build:drives Qt's build for Windows"
+    "perl:runs Qt's syncqt while Qt builds"
+    "dpkg-dev:unpacks Qt's Debian source package (dpkg-source)"
+    "xz-utils:unpacks Qt's source tarball"
+    "googletest:GoogleTest's source, built for Windows for the model tests"
+    "wine:runs the Windows build's tests and build tool (the wine command)"
+    "wine64:the 64-bit Wine that runs them"
+    "nsis:makes the Windows installer (makensis)"
+    "librsvg2-bin:renders the Windows icon's sizes from the SVG (rsvg-convert)"
+    "icoutils:packs them into the .ico (icotool)"
+    "zip:makes the portable zip"
+    "qt6-translations-l10n:Qt's Bulgarian texts (qtbase_bg.qm), which travel with the Windows program"
+    "fonts-liberation2:the fonts the Windows build's tests find under Wine"
+)
 
 case "${1:-build}" in
     build) wanted=("${build[@]}") ;;
@@ -84,7 +100,8 @@ case "${1:-build}" in
     package) wanted=("${build[@]}" "${package[@]}") ;;
     shots) wanted=("${build[@]}" "${display[@]}" "${shots[@]}") ;;
     listen) wanted=("${build[@]}" "${display[@]}" "${listen[@]}") ;;
-    *) echo "usage: $0 build|run|test|bench|memcheck|package|shots|listen" >&2; exit 2 ;;
+    windows) wanted=("${build[@]}" "${windows[@]}") ;;
+    *) echo "usage: $0 build|run|test|bench|memcheck|package|shots|listen|windows" >&2; exit 2 ;;
 esac
 
 missing=()

@@ -1,11 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "commandline.h"
+#include "console.h"
 
 #include "zoom.h"
 
 #include <QCommandLineParser>
-
-#include <cstdio>
 
 namespace commandline {
 namespace {
@@ -23,6 +22,14 @@ const char *const QtFlags[] = {"reverse", "widgetcount", "testability"};
 const char *const XcbOptionsWithValue[] = {"display", "geometry", "title",
                                            "icon",    "name",     "visual"};
 const char *const XcbFlags[] = {"sync", "nograb", "dograb"};
+
+// Where to read more: the manual page, or on Windows, which has none, the read-me beside
+// the program.
+#ifdef Q_OS_WIN
+#define SEE_ALSO "Вижте / See: README.txt\n"
+#else
+#define SEE_ALSO "Вижте / See: man colour-sequence\n"
+#endif
 
 QString usage()
 {
@@ -46,8 +53,7 @@ QString usage()
                           "\n"
                           "Приемат се и общите опции на Qt, например -platform, -style, -display.\n"
                           "Qt's common options are accepted too, such as -platform, -style, "
-                          "-display.\n"
-                          "Вижте / See: man colour-sequence\n");
+                          "-display.\n" SEE_ALSO);
 }
 
 QString errorLine(const QString &what)
@@ -141,10 +147,10 @@ std::optional<int> handle(int argc, char **argv, StartOptions &start)
         return std::nullopt;
     case Outcome::Help:
     case Outcome::Version:
-        std::fputs(outcome.text.toLocal8Bit().constData(), stdout);
+        console::writeOutput(outcome.text);
         return 0;
     case Outcome::Error:
-        std::fputs(outcome.text.toLocal8Bit().constData(), stderr);
+        console::writeError(outcome.text);
         return 2;
     }
     return std::nullopt;

@@ -1,0 +1,150 @@
+; SPDX-License-Identifier: GPL-3.0-or-later
+; The Windows installer, in Bulgarian. By default it installs for the current user, with no
+; administrator rights, under %LOCALAPPDATA%\Programs. Started as an administrator it
+; offers an install for all users, under Program Files. /S installs silently (for the
+; current user, or with /AllUsers for everyone); the uninstaller takes /S too.
+;
+; makensis -DVERSION=1.0.0 -DICON=colour-sequence.ico -DFILES=files.nsh -DOUTFILE=setup.exe
+;     installer.nsi
+; files.nsh (made by scripts/windows-package.sh) installs the program's folder as the zip
+; holds it, file by file, and with UNINSTALL defined removes those files, so that the
+; uninstaller takes away exactly what was installed.
+
+Unicode true
+Target amd64-unicode
+SetCompressor /SOLID lzma
+ManifestDPIAware true
+ManifestSupportedOS Win10
+
+!define NAME "Оцветяване на логическа редица"
+!define KEY "ColourSequence"
+!define UNINSTALL_LIST "Software\Microsoft\Windows\CurrentVersion\Uninstall"
+!define UNINSTALL_KEY "${UNINSTALL_LIST}\${KEY}"
+!define PUBLISHER "The Colour Sequence developers"
+
+Name "${NAME}"
+OutFile "${OUTFILE}"
+BrandingText "${NAME} ${VERSION}"
+
+; MultiUser offers the all-users mode only at its Highest level, which would also ask every
+; administrator through UAC; the level Windows is asked for is set back to user below.
+!define MULTIUSER_EXECUTIONLEVEL Highest
+!define MULTIUSER_INSTALLMODE_DEFAULT_CURRENTUSER
+!define MULTIUSER_INSTALLMODE_COMMANDLINE
+!define MULTIUSER_INSTALLMODE_INSTDIR "Colour Sequence"
+!define MULTIUSER_USE_PROGRAMFILES64
+!define MULTIUSER_INSTALLMODE_INSTDIR_REGISTRY_KEY "${UNINSTALL_KEY}"
+!define MULTIUSER_INSTALLMODE_INSTDIR_REGISTRY_VALUENAME "InstallLocation"
+!define MULTIUSER_MUI
+!define MULTIUSER_INIT_TEXT_ADMINREQUIRED "Нужни са права на администратор."
+!define MULTIUSER_INIT_TEXT_POWERREQUIRED "Нужни са права на администратор."
+!define MULTIUSER_INIT_TEXT_ALLUSERSNOTPOSSIBLE "Нужни са права на администратор, за да инсталирате или премахнете програмата за всички потребители."
+!include MultiUser.nsh
+; No UAC prompt: a teacher, administrator or not, installs for himself; started with
+; "Run as administrator" the installer offers all users too.
+RequestExecutionLevel user
+
+!include MUI2.nsh
+!include FileFunc.nsh
+
+!define MUI_ICON "${ICON}"
+!define MUI_UNICON "${ICON}"
+!define MUI_ABORTWARNING
+!define MUI_WELCOMEPAGE_TITLE_3LINES
+!define MUI_FINISHPAGE_TITLE_3LINES
+!define MUI_FINISHPAGE_RUN "$INSTDIR\colour-sequence.exe"
+!define MUI_FINISHPAGE_SHOWREADME "$INSTDIR\README.txt"
+!define MUI_FINISHPAGE_SHOWREADME_NOTCHECKED
+
+!insertmacro MUI_PAGE_WELCOME
+!insertmacro MULTIUSER_PAGE_INSTALLMODE
+!insertmacro MUI_PAGE_DIRECTORY
+!insertmacro MUI_PAGE_INSTFILES
+!insertmacro MUI_PAGE_FINISH
+
+!insertmacro MUI_UNPAGE_CONFIRM
+!insertmacro MUI_UNPAGE_INSTFILES
+
+; The install-mode page's texts, which NSIS's Bulgarian lacks.
+!define MULTIUSER_TEXT_INSTALLMODE_TITLE "Избор на потребители"
+!define MULTIUSER_TEXT_INSTALLMODE_SUBTITLE "Изберете за кои потребители да се инсталира $(^NameDA)."
+!define MULTIUSER_INNERTEXT_INSTALLMODE_TOP "Изберете дали да инсталирате $(^NameDA) само за себе си, или за всички потребители на този компютър. $(^ClickNext)"
+!define MULTIUSER_INNERTEXT_INSTALLMODE_ALLUSERS "За всички потребители на този компютър"
+!define MULTIUSER_INNERTEXT_INSTALLMODE_CURRENTUSER "Само за мен"
+!insertmacro MUI_LANGUAGE "Bulgarian"
+
+VIProductVersion "${VERSION}.0"
+VIAddVersionKey /LANG=${LANG_BULGARIAN} "ProductName" "${NAME}"
+VIAddVersionKey /LANG=${LANG_BULGARIAN} "FileDescription" "Инсталатор на „${NAME}“"
+VIAddVersionKey /LANG=${LANG_BULGARIAN} "FileVersion" "${VERSION}"
+VIAddVersionKey /LANG=${LANG_BULGARIAN} "ProductVersion" "${VERSION}"
+VIAddVersionKey /LANG=${LANG_BULGARIAN} "CompanyName" "${PUBLISHER}"
+VIAddVersionKey /LANG=${LANG_BULGARIAN} "LegalCopyright" "GNU GPL 3 or later"
+
+Function .onInit
+    !insertmacro MULTIUSER_INIT
+FunctionEnd
+
+Function un.onInit
+    !insertmacro MULTIUSER_UNINIT
+FunctionEnd
+
+Section "Програмата" SecProgram
+    SectionIn RO
+    ; The folder above the program's (%LOCALAPPDATA%\Programs, say) may be new too: if so,
+    ; the uninstaller takes it away again when it is left empty.
+    ${GetParent} "$INSTDIR" $0
+    ${IfNot} ${FileExists} "$0\*.*"
+        StrCpy $1 1
+    ${Else}
+        StrCpy $1 0
+    ${EndIf}
+    ; So may the list of uninstall entries (HKCU's, on a new account).
+    ClearErrors
+    EnumRegKey $2 SHCTX "${UNINSTALL_LIST}" 0
+    ${If} ${Errors}
+        StrCpy $2 1
+    ${Else}
+        StrCpy $2 0
+    ${EndIf}
+    !include "${FILES}"
+    WriteUninstaller "$INSTDIR\uninstall.exe"
+
+    CreateShortcut "$SMPROGRAMS\${NAME}.lnk" "$INSTDIR\colour-sequence.exe" "" \
+        "$INSTDIR\colour-sequence.exe" 0
+
+    ; "Apps and features": HKCU for the current user, HKLM for all (SHCTX follows the mode).
+    WriteRegStr SHCTX "${UNINSTALL_KEY}" "DisplayName" "${NAME}"
+    WriteRegStr SHCTX "${UNINSTALL_KEY}" "DisplayVersion" "${VERSION}"
+    WriteRegStr SHCTX "${UNINSTALL_KEY}" "DisplayIcon" "$INSTDIR\colour-sequence.exe,0"
+    WriteRegStr SHCTX "${UNINSTALL_KEY}" "Publisher" "${PUBLISHER}"
+    WriteRegStr SHCTX "${UNINSTALL_KEY}" "InstallLocation" "$INSTDIR"
+    WriteRegStr SHCTX "${UNINSTALL_KEY}" "UninstallString" \
+        '"$INSTDIR\uninstall.exe" /$MultiUser.InstallMode'
+    WriteRegStr SHCTX "${UNINSTALL_KEY}" "QuietUninstallString" \
+        '"$INSTDIR\uninstall.exe" /$MultiUser.InstallMode /S'
+    WriteRegDWORD SHCTX "${UNINSTALL_KEY}" "NoModify" 1
+    WriteRegDWORD SHCTX "${UNINSTALL_KEY}" "NoRepair" 1
+    WriteRegDWORD SHCTX "${UNINSTALL_KEY}" "MadeParentFolder" $1
+    WriteRegDWORD SHCTX "${UNINSTALL_KEY}" "MadeUninstallList" $2
+    ${GetSize} "$INSTDIR" "/S=0K" $0 $1 $2
+    WriteRegDWORD SHCTX "${UNINSTALL_KEY}" "EstimatedSize" $0
+SectionEnd
+
+Section "Uninstall"
+    Delete "$SMPROGRAMS\${NAME}.lnk"
+    !define UNINSTALL
+    !include "${FILES}"
+    Delete "$INSTDIR\uninstall.exe"
+    RMDir "$INSTDIR"
+    ReadRegDWORD $0 SHCTX "${UNINSTALL_KEY}" "MadeParentFolder"
+    ${If} $0 = 1
+        ${un.GetParent} "$INSTDIR" $1
+        RMDir "$1"
+    ${EndIf}
+    ReadRegDWORD $2 SHCTX "${UNINSTALL_KEY}" "MadeUninstallList"
+    DeleteRegKey SHCTX "${UNINSTALL_KEY}"
+    ${If} $2 = 1
+        DeleteRegKey /ifempty SHCTX "${UNINSTALL_LIST}"
+    ${EndIf}
+SectionEnd

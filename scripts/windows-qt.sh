@@ -1,0 +1,116 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Builds Qt's qtbase for 64-bit Windows, once per machine, from Debian's own source package
+# of the Qt the system has, with MinGW-w64 and the system Qt as its host tools (moc, rcc,
+# uic). Only what the window needs is built, as shared libraries (DLLs).
+#
+#   scripts/windows-qt.sh        prints the prefix of the cached Qt, building it if missing
+#
+# The cache is outside the checkout, so that every checkout and every later run reuses it:
+# $COLOUR_SEQUENCE_QT_CACHE, else /var/cache/colour-sequence/qt-windows when it can be
+# written (root, as on CI), else ~/.cache/colour-sequence/qt-windows. Each Qt is kept in a
+# folder named after a key of Qt's version, MinGW's version and the configure line, so that
+# a change to any of them builds a new one. A lock keeps two builds from making the same Qt
+# at once. Only the install prefix is kept; the build tree is deleted.
+set -euo pipefail
+here=$(cd "$(dirname "$0")/.." && pwd)
+jobs=${JOBS:-$(nproc)}
+
+log() { echo "windows-qt: $*" >&2; }
+
+if [ -n "${COLOUR_SEQUENCE_QT_CACHE:-}" ]; then
+    cache=$COLOUR_SEQUENCE_QT_CACHE
+elif mkdir -p /var/cache/colour-sequence/qt-windows 2>/dev/null &&
+    [ -w /var/cache/colour-sequence/qt-windows ]; then
+    cache=/var/cache/colour-sequence/qt-windows
+else
+    cache=${XDG_CACHE_HOME:-$HOME/.cache}/colour-sequence/qt-windows
+fi
+mkdir -p "$cache"
+
+# The Qt for Windows is the same release as the host Qt whose tools it uses.
+qt_version=$(dpkg-query -W -f='${Version}' qt6-base-dev)
+mingw_version="$(x86_64-w64-mingw32-g++-posix -dumpfullversion) $(dpkg-query -W -f='${Version}' mingw-w64-x86-64-dev)"
+toolchain_source=$here/cmake/mingw-w64-x86_64.cmake
+
+# Only what the window needs; zlib, libpng, FreeType, HarfBuzz and PCRE2 are Qt's own
+# copies. Debian's +dfsg source has no Wintab (tablet) headers, and DirectWrite 3 needs
+# Direct2D, which is off.
+options=(
+    -release -shared -nomake tests -nomake examples
+    -no-pkg-config -no-dbus -no-opengl -no-icu -no-zstd -no-openssl -no-glib
+    -qt-zlib -qt-libpng -no-libjpeg -no-gif -qt-freetype -qt-harfbuzz -qt-pcre
+    -qt-doubleconversion
+    -no-feature-network -no-feature-sql -no-feature-printsupport -no-feature-concurrent
+    -no-feature-xml -no-feature-tabletevent -no-direct2d -no-feature-directwrite3
+)
+key=$( {
+    echo "$qt_version"
+    echo "$mingw_version"
+    echo "${options[*]}"
+    cat "$toolchain_source"
+} | sha256sum | cut -c1-16)
+prefix=$cache/qt-${qt_version%%+*}-$key
+
+exec 9>"$cache/lock"
+if ! flock -n 9; then
+    log "waiting for another build of Qt for Windows in $cache"
+    flock 9
+fi
+
+if [ -f "$prefix/.complete" ]; then
+    echo "$prefix"
+    exit 0
+fi
+rm -rf "$prefix"
+
+sudo=()
+if [ "$(id -u)" -ne 0 ]; then
+    sudo=(sudo)
+fi
+
+# apt-get source needs a deb-src entry: the same archive, suites, components and key as
+# the deb entry of Debian's sources.
+if ! apt-get source --print-uris -qq "qt6-base=$qt_version" >/dev/null 2>&1; then
+    log "adding deb-src entries for Debian's source packages"
+    sed -n '/^Types:/s/.*/Types: deb-src/;p' /etc/apt/sources.list.d/debian.sources |
+        "${sudo[@]}" tee /etc/apt/sources.list.d/debian-src.sources >/dev/null
+    "${sudo[@]}" apt-get -o DPkg::Lock::Timeout=600 update -q >&2
+fi
+
+build=$(mktemp -d "$cache/build.XXXXXX")
+trap 'rm -rf "$build"' EXIT
+log "building Qt $qt_version for Windows in $build (once; a few minutes on many cores, about 17 on 2)"
+start=$SECONDS
+(cd "$build" && apt-get source -q "qt6-base=$qt_version" >&2)
+src=$(find "$build" -mindepth 1 -maxdepth 1 -type d -name 'qt6-base-*' | head -n 1)
+
+# Qt keeps the toolchain file's path, so it is kept with Qt at a fixed path.
+mkdir -p "$prefix/share/colour-sequence"
+cp "$toolchain_source" "$prefix/share/colour-sequence/mingw-w64-x86_64.cmake"
+
+# The same DLLs on every machine: their PE time stamps are the source package's date.
+SOURCE_DATE_EPOCH=$(dpkg-parsechangelog -l "$src/debian/changelog" -STimestamp)
+export SOURCE_DATE_EPOCH
+
+mkdir "$build/qt-build"
+(
+    cd "$build/qt-build"
+    "$src/configure" -prefix "$prefix" -qt-host-path /usr -xplatform win32-g++ "${options[@]}" \
+        -- -G Ninja \
+        -DCMAKE_TOOLCHAIN_FILE="$prefix/share/colour-sequence/mingw-w64-x86_64.cmake" \
+        -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake >"$build/configure.log" 2>&1 ||
+        { tail -n 40 "$build/configure.log" >&2; exit 1; }
+    log "configured in $((SECONDS - start)) s; building with $jobs jobs"
+    cmake --build . --parallel "$jobs" >"$build/build.log" 2>&1 ||
+        { tail -n 40 "$build/build.log" >&2; exit 1; }
+    cmake --install . >"$build/install.log" 2>&1 ||
+        { tail -n 40 "$build/install.log" >&2; exit 1; }
+)
+# Qt's own licence texts travel with the program.
+mkdir -p "$prefix/share/colour-sequence/licenses"
+cp "$src"/LICENSES/*.txt "$src/debian/copyright" "$prefix/share/colour-sequence/licenses/" 2>/dev/null ||
+    cp "$src"/LICENSE.* "$prefix/share/colour-sequence/licenses/"
+touch "$prefix/.complete"
+log "Qt for Windows built in $((SECONDS - start)) s: $prefix"
+echo "$prefix"

@@ -1,0 +1,32 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# The whole suite, built for Windows, run under Wine with no display
+# (QT_QPA_PLATFORM=offscreen, as on Linux), every test with its time limit.
+#
+#   scripts/windows-test.sh BUILD_DIR
+#
+# Two Linux tests are not part of the Windows suite, as tests/windows.cmake says:
+# no_display_test (Windows has no DISPLAY to be missing) and desktop_files_test (the
+# desktop entry, metainfo and manual page are Linux's). command_line_test runs on the
+# Windows program under Wine.
+set -euo pipefail
+here=$(cd "$(dirname "$0")/.." && pwd)
+build=${1:?usage: $0 BUILD_DIR}
+jobs=${JOBS:-$(nproc)}
+
+"$here/scripts/windows-build.sh" "$build" test
+build=$(cd "$build" && pwd)
+qt=$("$here/scripts/windows-qt.sh")
+# The tests run from the build folder as the program runs from its zip: Qt's DLLs, the
+# platform plugins (the tests' offscreen one too) and Qt's Bulgarian texts beside them.
+"$here/scripts/windows-deploy.sh" "$qt" "$build" platforms/qoffscreen.dll
+
+echo "windows-test: not run on Windows: no_display_test (no DISPLAY on Windows)," \
+    "desktop_files_test (Linux desktop files); see tests/windows.cmake"
+# One wineserver for the whole run, ended with it; a run without a display.
+export WINEPREFIX=$build/wine
+setsid wineserver --persistent --foreground >/dev/null 2>&1 </dev/null &
+trap 'wineserver --kill >/dev/null 2>&1 || true' EXIT
+unset DISPLAY WAYLAND_DISPLAY
+# Each test has its own TIMEOUT; --timeout is the limit of any that has none.
+ctest --test-dir "$build" --output-on-failure --no-tests=error --timeout 120 -j "$jobs"

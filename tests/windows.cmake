@@ -1,0 +1,22 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# The Windows build's checks of the program itself, in place of three Linux ones:
+# - no_display_test is not built: a Windows program always has a desktop to open its
+#   window on; there is no DISPLAY to be missing.
+# - desktop_files_test is not built: the desktop entry, the AppStream metainfo and the
+#   manual page are not part of the Windows program.
+# - command_line_test runs as on Linux, on colour-sequence.exe under Wine: --help and
+#   --version on a redirected stdout (in UTF-8), the one-line mistakes on stderr, Qt's
+#   options, and Qt's reason when the platform plugin does not exist.
+# The Windows program runs through the cross-compiling emulator (Wine), from a small
+# launcher, as the test script takes the program as one word.
+set(_launcher ${CMAKE_CURRENT_BINARY_DIR}/colour-sequence-launcher)
+list(JOIN CMAKE_CROSSCOMPILING_EMULATOR "\" \"" _emulator)
+file(GENERATE OUTPUT ${_launcher}
+    CONTENT "#!/bin/sh\nexec \"${_emulator}\" \"$<TARGET_FILE:colour-sequence>\" \"$@\"\n"
+    FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE
+                     WORLD_READ WORLD_EXECUTE)
+add_test(NAME command_line_test
+    COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=windows
+            ${CMAKE_CURRENT_SOURCE_DIR}/commandline/command_line_test.sh
+            ${_launcher} ${PROJECT_VERSION})
+set_tests_properties(command_line_test PROPERTIES TIMEOUT 90)

@@ -1,0 +1,19 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QString>
+
+// Where the program's few lines for the user go: the usage, the version and an error that
+// ends the program before or instead of the window. On Linux they are stdout and stderr
+// (console.cpp). A Windows program with a window has neither unless they are redirected,
+// so console_win.cpp writes to the console it was started from, and shows a message box
+// when there is none.
+namespace console {
+
+// --help and --version.
+void writeOutput(const QString &text);
+
+// A mistake on the command line, or why the window cannot open.
+void writeError(const QString &text);
+
+} // namespace console
