@@ -21,6 +21,9 @@ private slots:
 // file name without ".desktop"; with any other name it shows a generic one.
 void TranslationTest::desktopFileNameIsTheInstalledEntrysId()
 {
+#ifdef Q_OS_WIN
+    QSKIP("Windows has no desktop entries; its Start-menu shortcut names the program");
+#endif
     const QString entry = QStringLiteral(DESKTOP_ENTRIES) + QLatin1Char('/') +
                           QGuiApplication::desktopFileName() + QStringLiteral(".desktop");
     QVERIFY2(QFileInfo(entry).isFile(), qPrintable(entry + QStringLiteral(" is not installed")));
