@@ -44,7 +44,11 @@ options=(
     -no-feature-network -no-feature-sql -no-feature-printsupport -no-feature-concurrent
     -no-feature-xml -no-feature-tabletevent -no-direct2d -no-feature-directwrite3
 )
+# The build folder's name is random; in the DLLs (the file names of Qt's few assertions
+# and warnings that carry them) it is /qt, so that they are the same on every machine.
+paths="-ffile-prefix-map=BUILD=/qt"
 key=$( {
+    echo "$paths"
     echo "$qt_version"
     echo "$mingw_version"
     echo "${options[*]}"
@@ -99,6 +103,7 @@ mkdir "$build/qt-build"
     "$src/configure" -prefix "$prefix" -qt-host-path /usr -xplatform win32-g++ "${options[@]}" \
         -- -G Ninja \
         -DCMAKE_TOOLCHAIN_FILE="$prefix/share/colour-sequence/mingw-w64-x86_64.cmake" \
+        -DCMAKE_C_FLAGS="${paths/BUILD/$build}" -DCMAKE_CXX_FLAGS="${paths/BUILD/$build}" \
         -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake >"$build/configure.log" 2>&1 ||
         { tail -n 40 "$build/configure.log" >&2; exit 1; }
     log "configured in $((SECONDS - start)) s; building with $jobs jobs"
