@@ -44,7 +44,11 @@ options=(
     -no-feature-network -no-feature-sql -no-feature-printsupport -no-feature-concurrent
     -no-feature-xml -no-feature-tabletevent -no-direct2d -no-feature-directwrite3
 )
+# The build folder's name is random; in the DLLs (the file names of Qt's few assertions
+# and warnings that carry them) it is /qt, so that they are the same on every machine.
+paths="-ffile-prefix-map=BUILD=/qt"
 key=$( {
+    echo "$paths"
     echo "$qt_version"
     echo "$mingw_version"
     echo "${options[*]}"
@@ -80,7 +84,7 @@ fi
 
 build=$(mktemp -d "$cache/build.XXXXXX")
 trap 'rm -rf "$build"' EXIT
-log "building Qt $qt_version for Windows in $build (once; a few minutes on many cores, about 17 on 2)"
+log "building Qt $qt_version for Windows in $build (once; about 4 minutes on 15 cores, 18 on 2)"
 start=$SECONDS
 (cd "$build" && apt-get source -q "qt6-base=$qt_version" >&2)
 src=$(find "$build" -mindepth 1 -maxdepth 1 -type d -name 'qt6-base-*' | head -n 1)
@@ -99,6 +103,7 @@ mkdir "$build/qt-build"
     "$src/configure" -prefix "$prefix" -qt-host-path /usr -xplatform win32-g++ "${options[@]}" \
         -- -G Ninja \
         -DCMAKE_TOOLCHAIN_FILE="$prefix/share/colour-sequence/mingw-w64-x86_64.cmake" \
+        -DCMAKE_C_FLAGS="${paths/BUILD/$build}" -DCMAKE_CXX_FLAGS="${paths/BUILD/$build}" \
         -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake >"$build/configure.log" 2>&1 ||
         { tail -n 40 "$build/configure.log" >&2; exit 1; }
     log "configured in $((SECONDS - start)) s; building with $jobs jobs"
