@@ -18,6 +18,12 @@ mkdir -p "$build"
 build=$(cd "$build" && pwd)
 
 qt=$("$here/scripts/windows-qt.sh")
+# A build against another Qt for Windows (a new key) is started afresh: CMake keeps the
+# toolchain file of the first.
+if [ -f "$build/qt-prefix" ] && [ "$(cat "$build/qt-prefix")" != "$qt" ]; then
+    find "$build" -mindepth 1 -maxdepth 1 ! -name source-date-epoch -exec rm -rf {} +
+fi
+echo "$qt" >"$build/qt-prefix"
 runtime=$(dirname "$(x86_64-w64-mingw32-g++-posix -print-file-name=libstdc++-6.dll)")
 pthread=$(dirname "$(x86_64-w64-mingw32-g++-posix -print-file-name=libwinpthread-1.dll)")
 
@@ -41,6 +47,8 @@ fi
 "$here/scripts/windows-wine.sh" --prefix "$build/wine" cmd /c exit 0
 WINEPREFIX="$build/wine" setsid wineserver --persistent --foreground >/dev/null 2>&1 </dev/null &
 trap 'WINEPREFIX="$build/wine" wineserver --kill >/dev/null 2>&1 || true' EXIT
+# One program through it first, so that the server is up before programs start in parallel.
+"$here/scripts/windows-wine.sh" --prefix "$build/wine" cmd /c exit 0
 
 emulator="$here/scripts/windows-wine.sh;--prefix;$build/wine;--dlls;$qt/bin;--dlls;$runtime;--dlls;$pthread"
 # The checkout's own path stays out of the binaries.

@@ -27,6 +27,8 @@ echo "windows-test: not run on Windows: no_display_test (no DISPLAY on Windows),
 export WINEPREFIX=$build/wine
 setsid wineserver --persistent --foreground >/dev/null 2>&1 </dev/null &
 trap 'wineserver --kill >/dev/null 2>&1 || true' EXIT
+# One program through it first, so that the server is up before the tests start in parallel.
+"$here/scripts/windows-wine.sh" --prefix "$WINEPREFIX" cmd /c exit 0
 unset DISPLAY WAYLAND_DISPLAY
 # Each test has its own TIMEOUT; --timeout is the limit of any that has none.
 ctest --test-dir "$build" --output-on-failure --no-tests=error --timeout 120 -j "$jobs"

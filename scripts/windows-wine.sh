@@ -80,4 +80,8 @@ if [ "$status" -gt 128 ] && kill -0 "$pid" 2>/dev/null; then
 fi
 cat "$out"
 cat "$err" >&2
+# A failure with nothing said is Wine's, not the program's: say so.
+if [ "$status" -ne 0 ] && [ ! -s "$out" ] && [ ! -s "$err" ]; then
+    echo "windows-wine.sh: wine $1 ended with status $status and no output" >&2
+fi
 exit "$status"
