@@ -34,13 +34,6 @@ if [ -z "${SOURCE_DATE_EPOCH:-}" ]; then
 fi
 export SOURCE_DATE_EPOCH
 
-# CMake keeps the toolchain it was first configured with; a Qt of another key (a newer
-# Debian Qt, another configure line) is another toolchain, so the folder starts afresh.
-if [ "$(cat "$build/qt-prefix" 2>/dev/null || true)" != "$qt" ]; then
-    find "$build" -mindepth 1 -delete
-    echo "$qt" >"$build/qt-prefix"
-fi
-
 # Wine's first start in a new prefix takes a while: it is made now, not while a build step
 # or GoogleTest's listing of the tests waits on it. A lasting wineserver then saves every
 # later start its own; it is ended when the build is.
