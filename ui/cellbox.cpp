@@ -26,11 +26,6 @@ std::optional<model::Int16> CellBox::colourIndex() const
     return m_dot ? std::optional(m_dot->colourIndex) : std::nullopt;
 }
 
-std::optional<QColor> CellBox::dotColour() const
-{
-    return m_dot ? std::optional(m_dot->colour) : std::nullopt;
-}
-
 void CellBox::setDot(model::Int16 colourIndex, const QColor &colour)
 {
     const Dot dot{colourIndex, colour};

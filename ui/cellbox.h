@@ -37,7 +37,6 @@ public:
 
     // The colour index of the dot shown, if any.
     std::optional<model::Int16> colourIndex() const;
-    std::optional<QColor> dotColour() const;
     void setDot(model::Int16 colourIndex, const QColor &colour);
     void clear();
 

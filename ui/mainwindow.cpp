@@ -146,7 +146,6 @@ void MainWindow::buildControls()
                                            void (MainWindow::*handler)(Int16)) {
             connect(button, &QAbstractButton::clicked, this,
                     [this, handler, index] { (this->*handler)(index); });
-            button->installEventFilter(this);
         };
 
         switch (c.array) {
@@ -226,7 +225,8 @@ void MainWindow::buildControls()
         byTabIndex.at(std::size_t(c.tabIndex)) = widget;
         m_controls.at(std::size_t(&c - layout::Controls.data())) = widget;
     }
-    // Ctrl and the wheel zooms wherever the pointer is, the text boxes included.
+    // One filter for every control and its parts: Enter and the arrow keys on the buttons,
+    // cells and variants, and Ctrl and the wheel wherever the pointer is.
     for (QWidget *widget : findChildren<QWidget *>()) {
         widget->installEventFilter(this);
     }
