@@ -73,8 +73,8 @@ void holdStartupMessage(QtMsgType type, const QMessageLogContext &context, const
             QStringLiteral("colour-sequence: cannot open a display; run it from a desktop session "
                            "(DISPLAY or WAYLAND_DISPLAY must name a running display)\n"));
     } else {
-        console::writeError(QStringLiteral("colour-sequence: Qt cannot start: %1\n")
-                                .arg(oneLineReason(text)));
+        console::writeError(
+            QStringLiteral("colour-sequence: Qt cannot start: %1\n").arg(oneLineReason(text)));
     }
     std::_Exit(1);
 }

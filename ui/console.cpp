@@ -5,14 +5,8 @@
 
 namespace console {
 
-void writeOutput(const QString &text)
-{
-    std::fputs(text.toLocal8Bit().constData(), stdout);
-}
+void writeOutput(const QString &text) { std::fputs(text.toLocal8Bit().constData(), stdout); }
 
-void writeError(const QString &text)
-{
-    std::fputs(text.toLocal8Bit().constData(), stderr);
-}
+void writeError(const QString &text) { std::fputs(text.toLocal8Bit().constData(), stderr); }
 
 } // namespace console

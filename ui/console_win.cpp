@@ -48,9 +48,9 @@ HANDLE parentConsole()
         if (!AttachConsole(ATTACH_PARENT_PROCESS)) {
             return HANDLE(nullptr);
         }
-        const HANDLE out = CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE,
-                                       FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                                       OPEN_EXISTING, 0, nullptr);
+        const HANDLE out =
+            CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE,
+                        FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
         if (out == INVALID_HANDLE_VALUE) {
             return HANDLE(nullptr);
         }
