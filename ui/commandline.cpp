@@ -31,6 +31,17 @@ const char *const XcbFlags[] = {"sync", "nograb", "dograb"};
 #define SEE_ALSO "Вижте / See: man colour-sequence\n"
 #endif
 
+// The zoom's steps as the usage and the error name them: "100, 125, ..., 300".
+QString stepsText(const QString &lastSeparator)
+{
+    QStringList steps;
+    for (const int step : zoom::Steps) {
+        steps.append(QString::number(step));
+    }
+    const QString last = steps.takeLast();
+    return steps.join(QStringLiteral(", ")) + lastSeparator + last;
+}
+
 QString usage()
 {
     return QStringLiteral("Употреба: colour-sequence [опции] [опции на Qt]\n"
@@ -44,7 +55,7 @@ QString usage()
                           "  --symbols      с означения на цветовете; F2 ги показва и скрива /\n"
                           "                 with the colours' symbols; F2 shows and hides them\n"
                           "  --zoom ПРОЦЕНТ отваря прозореца увеличен / opens the window zoomed:\n"
-                          "                 100, 125, 150, 175, 200, 250, 300\n"
+                          "                 %1\n"
                           "                 (Ctrl и +, Ctrl и −, Ctrl и 0 / Ctrl and +, −, 0)\n"
                           "  --full-screen  отваря на цял екран / opens full screen (F11)\n"
                           "\n"
@@ -53,7 +64,8 @@ QString usage()
                           "\n"
                           "Приемат се и общите опции на Qt, например -platform, -style, -display.\n"
                           "Qt's common options are accepted too, such as -platform, -style, "
-                          "-display.\n" SEE_ALSO);
+                          "-display.\n" SEE_ALSO)
+        .arg(stepsText(QStringLiteral(", ")));
 }
 
 QString errorLine(const QString &what)
@@ -125,10 +137,8 @@ Outcome parse(const QStringList &arguments)
         bool isNumber = false;
         run.start.zoomPercent = value.toInt(&isNumber);
         if (!isNumber || !zoom::isStep(run.start.zoomPercent)) {
-            return {Outcome::Error,
-                    errorLine(QStringLiteral("--zoom takes 100, 125, 150, 175, 200, 250 or 300, "
-                                             "not '%1'.")
-                                  .arg(value))};
+            return {Outcome::Error, errorLine(QStringLiteral("--zoom takes %1, not '%2'.")
+                                                  .arg(stepsText(QStringLiteral(" or ")), value))};
         }
     }
     return run;
