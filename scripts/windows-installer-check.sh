@@ -17,32 +17,9 @@ setup=$(realpath "$1")
 out=$(realpath -m "$2")
 mkdir -p "$out"
 
-work=$(mktemp -d)
-display=:$((200 + RANDOM % 300))
-pids=()
-# No Mono or Gecko dialogue, and no menu entries on this machine's own desktop for the
-# shortcuts made inside the prefix.
-export WINEPREFIX=$work/wine WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
-cleanup() {
-    kill "${pids[@]}" 2>/dev/null || true
-    wineserver --kill 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
+source "$(dirname "$0")/windows-desktop.sh"
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
-
-wineboot --init >/dev/null 2>&1 </dev/null
-wineserver --wait
-Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
-pids+=($!)
-export DISPLAY=$display
-for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
-sed 's|<titleLayout>.*</titleLayout>|<titleLayout>NLC</titleLayout>|' /etc/xdg/openbox/rc.xml \
-    >"$work/openbox.xml"
-openbox --config-file "$work/openbox.xml" >/dev/null 2>&1 &
-pids+=($!)
-sleep 0.5
 
 wait_window() { # NAME: the id of the first visible window whose title has NAME
     local w=""
