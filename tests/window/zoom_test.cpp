@@ -161,9 +161,13 @@ void ZoomTest::matchesTheWindowOnAScaledScreen()
     QVERIFY(zoomscene::play(pupil, scene));
     const QImage zoomed = pupil.window().grab().toImage().convertToFormat(QImage::Format_RGB32);
 
-    QVERIFY(scaled.waitForFinished(20000));
-    QVERIFY2(scaled.exitStatus() == QProcess::NormalExit && scaled.exitCode() == 0,
-             scaled.readAllStandardError().constData());
+    // The reference may be done already, its end seen while the window played: then
+    // waitForFinished() has nothing to wait for and says false.
+    QVERIFY(scaled.state() == QProcess::NotRunning || scaled.waitForFinished(60000));
+    QVERIFY2(scaled.error() == QProcess::UnknownError &&
+                 scaled.exitStatus() == QProcess::NormalExit && scaled.exitCode() == 0,
+             qPrintable(scaled.errorString() + QLatin1Char('\n') +
+                        QString::fromLocal8Bit(scaled.readAllStandardError())));
     QFile file(out + QStringLiteral(".txt"));
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QStringList expected = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
