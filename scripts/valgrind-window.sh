@@ -38,7 +38,7 @@ xvfb-run -a -s "-screen 0 1024x768x24" \
         --leak-check=full --show-leak-kinds=definite,indirect --errors-for-leak-kinds=none \
         --child-silent-after-fork=yes --num-callers=50 \
         --suppressions="$root/tests/robustness/valgrind.supp" --log-file="$log" \
-        "$binary" "pupilSession:main seed" || status=$?
+        "$binary" || status=$?
 
 echo "valgrind-window: memcheck says"
 grep -E 'ERROR SUMMARY|definitely lost:|indirectly lost:|possibly lost:' "$log" | sed 's/^==[0-9]*== */  /' || true

@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Long random sessions of a pupil at the real window, each step also played on the
+// A long random session of a pupil at the real window, each step also played on the
 // reference exercise; what the window shows must never differ from it.
 //
-// COLOUR_SEQUENCE_SEED picks the main session's seed (default below) and
-// COLOUR_SEQUENCE_ACTIONS the number of actions of every session.
+// COLOUR_SEQUENCE_SEED picks the session's seed and COLOUR_SEQUENCE_ACTIONS its number of
+// actions (defaults below). The suite plays several seeds, each in a process of its own
+// (tests/CMakeLists.txt), so that they run side by side, each within its own time limit.
 #include "pupil.h"
 #include "referenceexercise.h"
 
@@ -19,9 +20,7 @@
 namespace {
 
 constexpr quint32 DefaultSeed = 20240917;
-constexpr int MainActions = 5000;
-constexpr int ExtraActions = 1500;
-constexpr quint32 ExtraSeeds[] = {1, 2, 7, 1234567, 3141592653u};
+constexpr int DefaultActions = 5000;
 constexpr int CheckpointEvery = 25;
 constexpr std::size_t HistoryShown = 40;
 
@@ -177,14 +176,11 @@ private:
 
 void RandomSessionTest::pupilSession_data()
 {
-    const int actions = int(envNumber("COLOUR_SEQUENCE_ACTIONS", 0));
+    const quint32 seed = envNumber("COLOUR_SEQUENCE_SEED", DefaultSeed);
+    const quint32 actions = envNumber("COLOUR_SEQUENCE_ACTIONS", DefaultActions);
     QTest::addColumn<quint32>("seed");
     QTest::addColumn<int>("actions");
-    QTest::newRow("main seed") << envNumber("COLOUR_SEQUENCE_SEED", DefaultSeed)
-                               << (actions > 0 ? actions : MainActions);
-    for (const quint32 seed : ExtraSeeds) {
-        QTest::addRow("seed %u", seed) << seed << (actions > 0 ? actions : ExtraActions);
-    }
+    QTest::addRow("seed %u", seed) << seed << int(actions > 0 ? actions : DefaultActions);
 }
 
 QWidget *RandomSessionTest::target(const Pupil &pupil, const Action &action) const
@@ -400,8 +396,7 @@ void RandomSessionTest::pupilSession()
                       .arg(exercise.selectedColour())
                       .arg(cells.join(QLatin1Char(' ')));
         report << QStringLiteral("window grab: %1").arg(shot);
-        report << QStringLiteral("again: COLOUR_SEQUENCE_SEED=%1 COLOUR_SEQUENCE_ACTIONS=%2 %3 "
-                                 "\"pupilSession:main seed\"")
+        report << QStringLiteral("again: COLOUR_SEQUENCE_SEED=%1 COLOUR_SEQUENCE_ACTIONS=%2 %3")
                       .arg(seed)
                       .arg(actions)
                       .arg(QCoreApplication::applicationFilePath());
