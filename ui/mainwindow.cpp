@@ -26,6 +26,7 @@
 #include <QStyle>
 #include <QStyleFactory>
 #include <QWheelEvent>
+#include <QWindow>
 
 #include <algorithm>
 #include <stdexcept>
@@ -416,6 +417,29 @@ int MainWindow::largestFittingStep() const
 {
     return zoom::largestFittingStep(unzoomedSize(), frameGeometry().size() - size(),
                                     screen()->availableGeometry().size());
+}
+
+// On another screen, or when its available area shrinks (a projector's lower resolution), the
+// zoom steps down to what fits there; it does not grow again by itself.
+void MainWindow::followScreen(QScreen *screen)
+{
+    disconnect(m_screenArea);
+    if (!screen) {
+        return;
+    }
+    m_screenArea = connect(screen, &QScreen::availableGeometryChanged, this,
+                           [this] { followScreen(this->screen()); });
+    if (m_zoomStep > largestFittingStep()) {
+        setZoomStep(m_zoomStep);
+    }
+}
+
+void MainWindow::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    connect(windowHandle(), &QWindow::screenChanged, this, &MainWindow::followScreen,
+            Qt::UniqueConnection);
+    followScreen(screen());
 }
 
 void MainWindow::setZoomStep(int percent)

@@ -53,6 +53,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void changeEvent(QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private slots:
     void Option1_Click(model::Int16 Index);
@@ -70,6 +71,7 @@ private:
     void addZoomKeys();
     void zoomBy(int steps);
     int largestFittingStep() const;
+    void followScreen(QScreen *screen);
     void applyZoom(qreal factor, QPoint origin);
 
     void DrawStartRows();
@@ -100,5 +102,6 @@ private:
     FocusRing *m_focusRing = nullptr;
     QShortcut *m_leaveFullScreen = nullptr; // Escape, only in full screen
     int m_zoomStep = 100;
-    int m_wheelDelta = 0; // of Ctrl and the wheel, until it makes a step
+    QMetaObject::Connection m_screenArea; // the screen's available area changing
+    int m_wheelDelta = 0;                 // of Ctrl and the wheel, until it makes a step
 };

@@ -101,6 +101,7 @@ private slots:
     void ctrlAndTheWheelZoomTheWindowNotTheText();
     void zoomStopsAtTheLargestStepThatFits_data();
     void zoomStopsAtTheLargestStepThatFits();
+    void zoomStepsDownOnASmallerScreen();
     void largestFittingStepCountsTheFrame_data();
     void largestFittingStepCountsTheFrame();
     void fullScreenFitsCentredAndLeavesToTheZoom_data();
@@ -323,6 +324,31 @@ void ZoomTest::zoomStopsAtTheLargestStepThatFits()
     QCOMPARE(window.zoomStep(), 100);
     window.setZoomStep(300);
     QCOMPARE(window.zoomStep(), largest);
+}
+
+// A teacher who drags the zoomed window to a smaller screen, the projector's say, finds it
+// at the largest step that fits there, on that screen; back on the large one it stays so.
+void ZoomTest::zoomStepsDownOnASmallerScreen()
+{
+    Pupil pupil;
+    MainWindow &window = pupil.window();
+    QVERIFY(moveTo(window, screenOf(Large)));
+    QVERIFY(pupil.sitDown());
+    window.setZoomStep(300);
+    QCOMPARE(window.zoomStep(), 300);
+
+    QScreen *smaller = screenOf(FullHd);
+    QVERIFY(moveTo(window, smaller));
+    QCOMPARE(window.zoomStep(), 250);
+    QCOMPARE(window.size(), windowAt(250));
+    QVERIFY2(smaller->availableGeometry().contains(window.frameGeometry()),
+             qPrintable(QStringLiteral("the window's frame lies at %1, %2")
+                            .arg(window.frameGeometry().x())
+                            .arg(window.frameGeometry().y())));
+
+    QVERIFY(moveTo(window, screenOf(Large)));
+    QCOMPARE(window.zoomStep(), 250);
+    QCOMPARE(window.size(), windowAt(250));
 }
 
 void ZoomTest::largestFittingStepCountsTheFrame_data()
