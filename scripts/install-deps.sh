@@ -39,6 +39,7 @@ test=(
     "appstream:validates the AppStream metainfo"
     "mandoc:checks the manual page"
     "dbus-daemon:a session bus for each start-up that the benchmarks' smoke test makes"
+    "x11-utils:xwininfo, which finds where the program opened its window on Xvfb"
 )
 display=(
     "xvfb:a virtual display for the real window"
@@ -94,7 +95,7 @@ windows=(
 case "${1:-build}" in
     build) wanted=("${build[@]}") ;;
     run) wanted=("${build[@]}" "${run[@]}") ;;
-    test) wanted=("${build[@]}" "${test[@]}") ;;
+    test) wanted=("${build[@]}" "${test[@]}" "${display[@]}") ;;
     bench) wanted=("${build[@]}" "${test[@]}" "${display[@]}") ;;
     memcheck) wanted=("${build[@]}" "${test[@]}" "${display[@]}" "${memcheck[@]}") ;;
     package) wanted=("${build[@]}" "${package[@]}") ;;
