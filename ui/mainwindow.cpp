@@ -424,11 +424,15 @@ int MainWindow::largestFittingStep() const
 void MainWindow::followScreen(QScreen *screen)
 {
     disconnect(m_screenArea);
-    if (!screen) {
-        return;
+    if (screen) {
+        m_screenArea =
+            connect(screen, &QScreen::availableGeometryChanged, this, &MainWindow::fitZoomToScreen);
     }
-    m_screenArea = connect(screen, &QScreen::availableGeometryChanged, this,
-                           [this] { followScreen(this->screen()); });
+    fitZoomToScreen();
+}
+
+void MainWindow::fitZoomToScreen()
+{
     if (m_zoomStep > largestFittingStep()) {
         setZoomStep(m_zoomStep);
     }

@@ -72,6 +72,7 @@ private:
     void zoomBy(int steps);
     int largestFittingStep() const;
     void followScreen(QScreen *screen);
+    void fitZoomToScreen();
     void applyZoom(qreal factor, QPoint origin);
 
     void DrawStartRows();
