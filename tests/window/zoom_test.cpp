@@ -64,6 +64,16 @@ void wheel(Pupil &pupil, QWidget *w, int delta, Qt::KeyboardModifiers modifiers)
     QWindowSystemInterface::flushWindowSystemEvents();
 }
 
+// Where the window's frame lies, for a failure's message.
+QByteArray frameAt(const QWidget &window)
+{
+    const QRect frame = window.frameGeometry();
+    return QStringLiteral("the window's frame lies at %1, %2")
+        .arg(frame.x())
+        .arg(frame.y())
+        .toUtf8();
+}
+
 // One of the two screens, by its size.
 QScreen *screenOf(QSize size)
 {
@@ -315,10 +325,7 @@ void ZoomTest::zoomStopsAtTheLargestStepThatFits()
     }
     QCOMPARE(window.zoomStep(), largest);
     QCOMPARE(window.size(), windowAt(largest));
-    QVERIFY2(on->availableGeometry().contains(window.frameGeometry()),
-             qPrintable(QStringLiteral("the window's frame lies at %1, %2")
-                            .arg(window.frameGeometry().x())
-                            .arg(window.frameGeometry().y())));
+    QVERIFY2(on->availableGeometry().contains(window.frameGeometry()), frameAt(window).constData());
 
     pupil.press(Qt::Key_0, Qt::ControlModifier);
     QCOMPARE(window.zoomStep(), 100);
@@ -342,9 +349,7 @@ void ZoomTest::zoomStepsDownOnASmallerScreen()
     QCOMPARE(window.zoomStep(), 250);
     QCOMPARE(window.size(), windowAt(250));
     QVERIFY2(smaller->availableGeometry().contains(window.frameGeometry()),
-             qPrintable(QStringLiteral("the window's frame lies at %1, %2")
-                            .arg(window.frameGeometry().x())
-                            .arg(window.frameGeometry().y())));
+             frameAt(window).constData());
 
     QVERIFY(moveTo(window, screenOf(Large)));
     QCOMPARE(window.zoomStep(), 250);
