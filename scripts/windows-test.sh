@@ -5,10 +5,10 @@
 #
 #   scripts/windows-test.sh BUILD_DIR
 #
-# Two Linux tests are not part of the Windows suite, as tests/windows.cmake says:
-# no_display_test (Windows has no DISPLAY to be missing) and desktop_files_test (the
-# desktop entry, metainfo and manual page are Linux's). command_line_test runs on the
-# Windows program under Wine.
+# Three Linux tests are not part of the Windows suite, as tests/windows.cmake says:
+# no_display_test (Windows has no DISPLAY to be missing), desktop_files_test (the
+# desktop entry, metainfo and manual page are Linux's) and opens_centred_test (it asks an X
+# server where the window is). command_line_test runs on the Windows program under Wine.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:?usage: $0 BUILD_DIR}
@@ -22,7 +22,8 @@ qt=$("$here/scripts/windows-qt.sh")
 "$here/scripts/windows-deploy.sh" "$qt" "$build" platforms/qoffscreen.dll
 
 echo "windows-test: not run on Windows: no_display_test (no DISPLAY on Windows)," \
-    "desktop_files_test (Linux desktop files); see tests/windows.cmake"
+    "desktop_files_test (Linux desktop files), opens_centred_test (asks an X server);" \
+    "see tests/windows.cmake"
 # One wineserver for the whole run, ended with it; a run without a display.
 export WINEPREFIX=$build/wine
 setsid wineserver --persistent --foreground >/dev/null 2>&1 </dev/null &
