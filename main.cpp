@@ -68,13 +68,21 @@ void holdStartupMessage(QtMsgType type, const QMessageLogContext &context, const
     for (const HeldMessage &m : std::as_const(heldMessages)) {
         noDisplay = noDisplay || saysNoDisplay(m);
     }
+    const bool bulgarian = console::userLanguage() == console::Language::Bulgarian;
     if (noDisplay) {
         console::writeError(
-            QStringLiteral("colour-sequence: cannot open a display; run it from a desktop session "
-                           "(DISPLAY or WAYLAND_DISPLAY must name a running display)\n"));
+            bulgarian ? QStringLiteral("colour-sequence: не може да се свърже с дисплей; "
+                                       "стартирайте програмата от работен плот (DISPLAY или "
+                                       "WAYLAND_DISPLAY трябва да сочи работещ дисплей)\n")
+                      : QStringLiteral("colour-sequence: cannot open a display; run it from a "
+                                       "desktop session (DISPLAY or WAYLAND_DISPLAY must name a "
+                                       "running display)\n"));
     } else {
-        console::writeError(
-            QStringLiteral("colour-sequence: Qt cannot start: %1\n").arg(oneLineReason(text)));
+        // Qt's reason stays as Qt gives it, in English.
+        console::writeError((bulgarian
+                                 ? QStringLiteral("colour-sequence: Qt не може да започне: %1\n")
+                                 : QStringLiteral("colour-sequence: Qt cannot start: %1\n"))
+                                .arg(oneLineReason(text)));
     }
     std::_Exit(1);
 }

@@ -7,6 +7,9 @@
 #include <QCommandLineParser>
 
 namespace commandline {
+
+using console::Language;
+
 namespace {
 
 const QString ProgramName = QStringLiteral("colour-sequence");
@@ -26,9 +29,9 @@ const char *const XcbFlags[] = {"sync", "nograb", "dograb"};
 // Where to read more: the manual page, or on Windows, which has none, the read-me beside
 // the program.
 #ifdef Q_OS_WIN
-#define SEE_ALSO "Вижте / See: README.txt\n"
+const char *const SeeAlso = "README.txt";
 #else
-#define SEE_ALSO "Вижте / See: man colour-sequence\n"
+const char *const SeeAlso = "man colour-sequence";
 #endif
 
 // The zoom's steps as the usage and the error name them: "100, 125, ..., 300".
@@ -42,35 +45,76 @@ QString stepsText(const QString &lastSeparator)
     return steps.join(QStringLiteral(", ")) + lastSeparator + last;
 }
 
-QString usage()
+QString usage(Language language)
 {
-    return QStringLiteral("Употреба: colour-sequence [опции] [опции на Qt]\n"
-                          "Usage: colour-sequence [options] [Qt options]\n"
-                          "\n"
-                          "Оцветяване на логическа редица: упражнение за ученици.\n"
-                          "Colouring a logical sequence: an exercise for schoolchildren.\n"
-                          "\n"
-                          "  -h, --help     показва тази помощ / shows this help\n"
-                          "  -v, --version  показва версията / shows the version\n"
-                          "  --symbols      с означения на цветовете; F2 ги показва и скрива /\n"
-                          "                 with the colours' symbols; F2 shows and hides them\n"
-                          "  --zoom ПРОЦЕНТ отваря прозореца увеличен / opens the window zoomed:\n"
-                          "                 %1\n"
-                          "                 (Ctrl и +, Ctrl и −, Ctrl и 0 / Ctrl and +, −, 0)\n"
-                          "  --full-screen  отваря на цял екран / opens full screen (F11)\n"
-                          "\n"
-                          "Клавиши: 1 до 7 избират цвят от палитрата.\n"
-                          "Keys: 1 to 7 choose a colour of the palette.\n"
-                          "\n"
-                          "Приемат се и общите опции на Qt, например -platform, -style, -display.\n"
-                          "Qt's common options are accepted too, such as -platform, -style, "
-                          "-display.\n" SEE_ALSO)
-        .arg(stepsText(QStringLiteral(", ")));
+    const QString text =
+        language == Language::Bulgarian
+            ? QStringLiteral(
+                  "Употреба: colour-sequence [опции] [опции на Qt]\n"
+                  "\n"
+                  "Оцветяване на логическа редица: упражнение за ученици.\n"
+                  "\n"
+                  "  -h, --help       показва тази помощ\n"
+                  "  -v, --version    показва версията\n"
+                  "  --symbols        с означения на цветовете; F2 ги показва и скрива\n"
+                  "  --zoom ПРОЦЕНТ   отваря прозореца увеличен:\n"
+                  "                   %1\n"
+                  "                   (Ctrl и +, Ctrl и −, Ctrl и 0)\n"
+                  "  --full-screen    отваря на цял екран (F11)\n"
+                  "\n"
+                  "Клавиши: 1 до 7 избират цвят от палитрата.\n"
+                  "\n"
+                  "Приемат се и общите опции на Qt, например -platform, -style, -display.\n"
+                  "Вижте: %2\n")
+            : QStringLiteral(
+                  "Usage: colour-sequence [options] [Qt options]\n"
+                  "\n"
+                  "Colouring a logical sequence: an exercise for schoolchildren.\n"
+                  "\n"
+                  "  -h, --help       shows this help\n"
+                  "  -v, --version    shows the version\n"
+                  "  --symbols        with the colours' symbols; F2 shows and hides them\n"
+                  "  --zoom PERCENT   opens the window zoomed:\n"
+                  "                   %1\n"
+                  "                   (Ctrl and +, Ctrl and −, Ctrl and 0)\n"
+                  "  --full-screen    opens full screen (F11)\n"
+                  "\n"
+                  "Keys: 1 to 7 choose a colour of the palette.\n"
+                  "\n"
+                  "Qt's common options are accepted too, such as -platform, -style, "
+                  "-display.\n"
+                  "See: %2\n");
+    return text.arg(stepsText(language == Language::Bulgarian ? QStringLiteral(" или ")
+                                                              : QStringLiteral(" or ")),
+                    QString::fromLatin1(SeeAlso));
 }
 
-QString errorLine(const QString &what)
+QString errorLine(Language language, const QString &what)
 {
-    return QStringLiteral("%1: %2 Try '%1 --help'.\n").arg(ProgramName, what);
+    return (language == Language::Bulgarian ? QStringLiteral("%1: %2 Опитайте '%1 --help'.\n")
+                                            : QStringLiteral("%1: %2 Try '%1 --help'.\n"))
+        .arg(ProgramName, what);
+}
+
+// QCommandLineParser's mistake in `language`. Its texts are English (no translation is
+// loaded before the application object exists); each names an option in quotes.
+QString parserError(Language language, const QCommandLineParser &parser)
+{
+    const QString english = parser.errorText();
+    if (language == Language::English) {
+        return english;
+    }
+    const QString name = english.section(QLatin1Char('\''), 1, 1);
+    if (!parser.unknownOptionNames().isEmpty()) {
+        return QStringLiteral("Непозната опция '%1'.").arg(parser.unknownOptionNames().first());
+    }
+    if (english.startsWith(QLatin1String("Missing value"))) {
+        return QStringLiteral("Липсва стойност след '%1'.").arg(name);
+    }
+    if (english.startsWith(QLatin1String("Unexpected value"))) {
+        return QStringLiteral("Неочаквана стойност след '%1'.").arg(name);
+    }
+    return english;
 }
 
 } // namespace
@@ -93,7 +137,7 @@ QList<QtOption> qtOptions()
     return options;
 }
 
-Outcome parse(const QStringList &arguments)
+Outcome parse(const QStringList &arguments, Language language)
 {
     QCommandLineParser parser;
     // Qt's options are words after one dash (-platform, -style): not bundles of letters.
@@ -116,10 +160,10 @@ Outcome parse(const QStringList &arguments)
     }
 
     if (!parser.parse(arguments)) {
-        return {Outcome::Error, errorLine(parser.errorText())};
+        return {Outcome::Error, errorLine(language, parserError(language, parser))};
     }
     if (parser.isSet(help)) {
-        return {Outcome::Help, usage()};
+        return {Outcome::Help, usage(language)};
     }
     if (parser.isSet(version)) {
         return {Outcome::Version, QStringLiteral("%1 %2\n").arg(
@@ -127,7 +171,10 @@ Outcome parse(const QStringList &arguments)
     }
     if (const QStringList stray = parser.positionalArguments(); !stray.isEmpty()) {
         return {Outcome::Error,
-                errorLine(QStringLiteral("Unexpected argument '%1'.").arg(stray.first()))};
+                errorLine(language, (language == Language::Bulgarian
+                                         ? QStringLiteral("Неочакван аргумент '%1'.")
+                                         : QStringLiteral("Unexpected argument '%1'."))
+                                        .arg(stray.first()))};
     }
     Outcome run{Outcome::Run, QString()};
     run.start.symbols = parser.isSet(symbols);
@@ -137,8 +184,12 @@ Outcome parse(const QStringList &arguments)
         bool isNumber = false;
         run.start.zoomPercent = value.toInt(&isNumber);
         if (!isNumber || !zoom::isStep(run.start.zoomPercent)) {
-            return {Outcome::Error, errorLine(QStringLiteral("--zoom takes %1, not '%2'.")
-                                                  .arg(stepsText(QStringLiteral(" or ")), value))};
+            const QString what = language == Language::Bulgarian
+                                     ? QStringLiteral("--zoom приема %1, а не '%2'.")
+                                           .arg(stepsText(QStringLiteral(" или ")), value)
+                                     : QStringLiteral("--zoom takes %1, not '%2'.")
+                                           .arg(stepsText(QStringLiteral(" or ")), value);
+            return {Outcome::Error, errorLine(language, what)};
         }
     }
     return run;
@@ -150,7 +201,7 @@ std::optional<int> handle(int argc, char **argv, StartOptions &start)
     for (int i = 0; i < argc; ++i) {
         arguments.append(QString::fromLocal8Bit(argv[i]));
     }
-    const Outcome outcome = parse(arguments);
+    const Outcome outcome = parse(arguments, console::userLanguage());
     switch (outcome.kind) {
     case Outcome::Run:
         start = outcome.start;

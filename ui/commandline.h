@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "console.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -39,8 +41,8 @@ struct QtOption
 };
 QList<QtOption> qtOptions();
 
-// `arguments` as main() receives them, the program's name first.
-Outcome parse(const QStringList &arguments);
+// `arguments` as main() receives them, the program's name first; the texts in `language`.
+Outcome parse(const QStringList &arguments, console::Language language);
 
 // Prints what parse() found and returns the exit status, when the program ends here:
 // 0 after --help or --version, 2 after a wrong option or a stray argument. Otherwise

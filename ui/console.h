@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QLocale>
 #include <QString>
 
 // Where the program's few lines for the user go: the usage, the version and an error that
@@ -9,6 +10,20 @@
 // so console_win.cpp writes to the console it was started from, and shows a message box
 // when there is none.
 namespace console {
+
+// The language of these lines: Bulgarian where the user's interface language is Bulgarian,
+// English otherwise. The window itself is Bulgarian whatever the system speaks.
+enum class Language { Bulgarian, English };
+
+// The first language the user reads: on Linux from LANGUAGE, LC_ALL, LC_MESSAGES or LANG,
+// as gettext takes it; on Windows the user's display language.
+inline Language userLanguage()
+{
+    const QStringList languages = QLocale::system().uiLanguages();
+    return !languages.isEmpty() && QLocale(languages.first()).language() == QLocale::Bulgarian
+               ? Language::Bulgarian
+               : Language::English;
+}
 
 // --help and --version.
 void writeOutput(const QString &text);

@@ -17,26 +17,48 @@ fail() {
     failures=$((failures + 1))
 }
 
-# run STATUS ARGS...: runs the program and checks its exit status.
+# The program's lines speak the user's language: Bulgarian where it is Bulgarian, English
+# otherwise (CI runs in C.UTF-8). LANGUAGE comes first, as with gettext. The script's own
+# greps read UTF-8.
+export LANGUAGE= LC_ALL=C.UTF-8
+english=(env LC_ALL=C.UTF-8)
+bulgarian=(env LC_ALL=bg_BG.UTF-8)
+speaks=("${english[@]}")
+
+# run STATUS ARGS...: runs the program in the language of $speaks and checks its exit status.
 run() {
     local want=$1
     shift
-    "$program" "$@" >"$out" 2>"$err" </dev/null
+    "${speaks[@]}" "$program" "$@" >"$out" 2>"$err" </dev/null
     local status=$?
     [ "$status" -eq "$want" ] || { fail "$*: exit status $status, expected $want"; return 1; }
 }
 
 for option in --help -h; do
+    speaks=("${english[@]}")
     if run 0 "$option"; then
         [ -s "$err" ] && fail "$option: wrote to stderr"
-        grep -q '^Употреба: colour-sequence' "$out" || fail "$option: no Bulgarian usage"
         grep -q '^Usage: colour-sequence' "$out" || fail "$option: no English usage"
+        grep -q '[А-Яа-я]' "$out" && fail "$option: Bulgarian in the English usage"
         grep -q -- '--version' "$out" || fail "$option: does not name --version"
         grep -q -- '--symbols.*F2' "$out" || fail "$option: does not name --symbols and F2"
         grep -q '^Keys: 1 to 7' "$out" || fail "$option: does not name the digit keys"
-        grep -q -- '--zoom' "$out" || fail "$option: does not name --zoom"
+        grep -q -- '--zoom PERCENT' "$out" && grep -q '^ *100, 125, 150, 175, 200, 250 or 300$' "$out" ||
+            fail "$option: does not name --zoom and its steps"
         grep -q -- '--full-screen' "$out" || fail "$option: does not name --full-screen"
     fi
+    speaks=("${bulgarian[@]}")
+    if run 0 "$option"; then
+        [ -s "$err" ] && fail "$option (bg): wrote to stderr"
+        grep -q '^Употреба: colour-sequence' "$out" || fail "$option (bg): no Bulgarian usage"
+        grep -q -i -E 'usage|shows|keys' "$out" && fail "$option (bg): English in the Bulgarian usage"
+        grep -q -- '--symbols.*F2' "$out" || fail "$option (bg): does not name --symbols and F2"
+        grep -q '^Клавиши: 1 до 7' "$out" || fail "$option (bg): does not name the digit keys"
+        grep -q -- '--zoom ПРОЦЕНТ' "$out" && grep -q '^ *100, 125, 150, 175, 200, 250 или 300$' "$out" ||
+            fail "$option (bg): does not name --zoom and its steps"
+        grep -q -- '--full-screen' "$out" || fail "$option (bg): does not name --full-screen"
+    fi
+    speaks=("${english[@]}")
 done
 
 for option in --version -v; do
@@ -50,14 +72,21 @@ done
 # A mistake: one line on stderr and status 2, before any display is asked for (there is
 # none, so a try at one would end with status 1 instead).
 for args in "--colour red" "-x" "pupil.txt" "-platform" "--zoom 120" "--zoom 400"; do
-    # shellcheck disable=SC2086 # the words of $args are the arguments
-    if run 2 $args; then
-        [ -s "$out" ] && fail "$args: wrote to stdout"
-        [ "$(wc -l <"$err")" -eq 1 ] || fail "$args: expected one line on stderr"
-        grep -q "^colour-sequence: .*Try 'colour-sequence --help'" "$err" ||
-            fail "$args: unclear message"
-    fi
+    for language in english bulgarian; do
+        declare -n words=$language
+        speaks=("${words[@]}")
+        unset -n words
+        try="Try 'colour-sequence --help'"
+        [ "$language" = bulgarian ] && try="Опитайте 'colour-sequence --help'"
+        # shellcheck disable=SC2086 # the words of $args are the arguments
+        if run 2 $args; then
+            [ -s "$out" ] && fail "$args ($language): wrote to stdout"
+            [ "$(wc -l <"$err")" -eq 1 ] || fail "$args ($language): expected one line on stderr"
+            grep -q "^colour-sequence: .*$try" "$err" || fail "$args ($language): unclear message"
+        fi
+    done
 done
+speaks=("${english[@]}")
 
 # Qt's options still reach Qt beside ours: the offscreen platform needs no display, so the
 # window opens and runs until it is stopped.
@@ -83,6 +112,14 @@ if DISPLAY=:0 QT_QPA_PLATFORM=nosuch run 1; then
         fail "nosuch: the line does not give Qt's reason"
     grep -q 'cannot open a display' "$err" && fail "nosuch: blamed the display"
 fi
+# In Bulgarian, the program's words are Bulgarian; Qt's reason stays Qt's.
+speaks=("${bulgarian[@]}")
+if DISPLAY=:0 QT_QPA_PLATFORM=nosuch run 1; then
+    [ "$(wc -l <"$err")" -eq 1 ] || fail "nosuch (bg): expected one line on stderr"
+    grep -q '^colour-sequence: Qt не може да започне: .*platform plugin "nosuch"' "$err" ||
+        fail "nosuch (bg): the line is not Bulgarian or does not give Qt's reason"
+fi
+speaks=("${english[@]}")
 
 [ "$failures" -eq 0 ] || exit 1
 echo PASS

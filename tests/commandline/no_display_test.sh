@@ -1,13 +1,19 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Usage: no_display_test.sh PROGRAM, run where no display can be opened.
+# The line is in the user's language: English, and Bulgarian where that is the user's.
 program=$1
 err=$(mktemp)
 trap 'rm -f "$err"' EXIT
-"$program" 2>"$err" </dev/null
-status=$?
-echo "exit status $status; stderr:"; cat "$err"
-[ "$status" -eq 1 ] || { echo "FAIL: expected exit status 1"; exit 1; }
-[ "$(wc -l <"$err")" -eq 1 ] || { echo "FAIL: expected exactly one line on stderr"; exit 1; }
-grep -q '^colour-sequence: cannot open a display' "$err" || { echo "FAIL: unclear message"; exit 1; }
+export LANGUAGE= LC_ALL=C.UTF-8
+for case in "C.UTF-8:^colour-sequence: cannot open a display" \
+    "bg_BG.UTF-8:^colour-sequence: не може да се свърже с дисплей"; do
+    locale=${case%%:*}
+    LC_ALL=$locale "$program" 2>"$err" </dev/null
+    status=$?
+    echo "LC_ALL=$locale: exit status $status; stderr:"; cat "$err"
+    [ "$status" -eq 1 ] || { echo "FAIL: expected exit status 1"; exit 1; }
+    [ "$(wc -l <"$err")" -eq 1 ] || { echo "FAIL: expected exactly one line on stderr"; exit 1; }
+    grep -q "${case#*:}" "$err" || { echo "FAIL: unclear message"; exit 1; }
+done
 echo PASS

@@ -3,13 +3,17 @@
 #include "commandline.h"
 
 #include <QApplication>
+#include <QRegularExpression>
+#include <QSet>
 #include <QTest>
 
 #include <algorithm>
 #include <vector>
 
 using commandline::Outcome;
+using console::Language;
 Q_DECLARE_METATYPE(Outcome::Kind)
+Q_DECLARE_METATYPE(Language)
 
 class OptionsTest : public QObject
 {
@@ -18,6 +22,8 @@ class OptionsTest : public QObject
 private slots:
     void outcome_data();
     void outcome();
+    void usageIsOneLanguageInColumns_data();
+    void usageIsOneLanguageInColumns();
     void startOptions_data();
     void startOptions();
     void qtOptionsAreQtsOwn_data();
@@ -74,16 +80,82 @@ void OptionsTest::outcome()
 
     const QStringList argv = QStringList{QStringLiteral("colour-sequence")} +
                              arguments.split(QLatin1Char(' '), Qt::SkipEmptyParts);
-    const Outcome outcome = commandline::parse(argv);
-    QCOMPARE(outcome.kind, kind);
-    if (kind == Outcome::Error) {
+    // The same outcome in either language; an error is one line in the user's language.
+    const struct
+    {
+        Language language;
+        QString tryHelp;
+    } languages[] = {
+        {Language::English, QStringLiteral(" Try 'colour-sequence --help'.\n")},
+        {Language::Bulgarian, QStringLiteral(" Опитайте 'colour-sequence --help'.\n")}};
+    for (const auto &[language, tryHelp] : languages) {
+        const Outcome outcome = commandline::parse(argv, language);
+        QCOMPARE(outcome.kind, kind);
+        if (kind != Outcome::Error) {
+            continue;
+        }
         QVERIFY2(outcome.text.startsWith(QLatin1String("colour-sequence: ")),
                  qPrintable(outcome.text));
         QVERIFY2(outcome.text.contains(QLatin1Char('\'') + named + QLatin1Char('\'')),
                  qPrintable(outcome.text));
+        QVERIFY2(outcome.text.endsWith(tryHelp), qPrintable(outcome.text));
         QCOMPARE(outcome.text.count(QLatin1Char('\n')), 1);
-        QVERIFY(outcome.text.endsWith(QLatin1Char('\n')));
+        // What went wrong, without the name it quotes, is in that language alone.
+        QString words = outcome.text;
+        words.remove(QLatin1Char('\'') + named + QLatin1Char('\''));
+        words.remove(QStringLiteral("colour-sequence"));
+        words.remove(QRegularExpression(QStringLiteral("--?[a-z-]+")));
+        const bool cyrillic = words.contains(QRegularExpression(QStringLiteral("[а-яА-Я]")));
+        const bool latinWords = words.contains(QRegularExpression(QStringLiteral("[a-z]{3,}")));
+        QVERIFY2(language == Language::Bulgarian ? cyrillic && !latinWords : !cyrillic,
+                 qPrintable(outcome.text));
     }
+}
+
+// --help in each language: only that language, and every option's description starting in
+// one column, so that the usage reads as a table in a console and in a box alike.
+void OptionsTest::usageIsOneLanguageInColumns_data()
+{
+    QTest::addColumn<Language>("language");
+    QTest::addColumn<QString>("firstLine");
+    QTest::newRow("English") << Language::English
+                             << "Usage: colour-sequence [options] [Qt options]";
+    QTest::newRow("Bulgarian") << Language::Bulgarian
+                               << "Употреба: colour-sequence [опции] [опции на Qt]";
+}
+
+void OptionsTest::usageIsOneLanguageInColumns()
+{
+    QFETCH(Language, language);
+    QFETCH(QString, firstLine);
+    const Outcome outcome = commandline::parse(
+        QStringList{QStringLiteral("colour-sequence"), QStringLiteral("--help")}, language);
+    QCOMPARE(outcome.kind, Outcome::Help);
+    const QStringList lines = outcome.text.split(QLatin1Char('\n'));
+    QCOMPARE(lines.first(), firstLine);
+
+    QSet<qsizetype> columns;
+    int options = 0;
+    for (const QString &line : lines) {
+        QVERIFY2(line.size() <= 80, qPrintable(line));
+        if (!line.startsWith(QLatin1String("  "))) {
+            continue;
+        }
+        // "  --zoom PERCENT   opens ..." or a continuation "                   (Ctrl ...": the
+        // text after the run of three or more spaces starts the description.
+        const QRegularExpressionMatch gap =
+            QRegularExpression(QStringLiteral("^(  \\S.*?)?\\s{3,}(?=\\S)")).match(line);
+        QVERIFY2(gap.hasMatch(), qPrintable(line));
+        columns.insert(gap.capturedLength());
+        options += line.startsWith(QLatin1String("  -")) ? 1 : 0;
+    }
+    QCOMPARE(options, 5);
+    QCOMPARE(columns.size(), 1);
+
+    const QString other = language == Language::English
+                              ? QStringLiteral("[а-яА-Я]")
+                              : QStringLiteral("\\b(shows|opens|Keys)\\b");
+    QVERIFY2(!outcome.text.contains(QRegularExpression(other)), qPrintable(outcome.text));
 }
 
 // What the options say of how the window starts; nothing asked, it starts as always.
@@ -117,7 +189,8 @@ void OptionsTest::startOptions()
 
     const Outcome outcome =
         commandline::parse(QStringList{QStringLiteral("colour-sequence")} +
-                           arguments.split(QLatin1Char(' '), Qt::SkipEmptyParts));
+                               arguments.split(QLatin1Char(' '), Qt::SkipEmptyParts),
+                           Language::English);
     QCOMPARE(outcome.kind, Outcome::Run);
     QCOMPARE(outcome.start.zoomPercent, zoom);
     QCOMPARE(outcome.start.fullScreen, fullScreen);
