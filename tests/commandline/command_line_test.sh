@@ -18,11 +18,12 @@ fail() {
 }
 
 # The program's lines speak the user's language: Bulgarian where it is Bulgarian, English
-# otherwise (CI runs in C.UTF-8). LANGUAGE comes first, as with gettext. The script's own
-# greps read UTF-8.
-export LANGUAGE= LC_ALL=C.UTF-8
-english=(env LC_ALL=C.UTF-8)
-bulgarian=(env LC_ALL=bg_BG.UTF-8)
+# otherwise (CI runs in C.UTF-8). The language is said by LANG alone, which Wine reads too
+# (and no shell on the way warns that the locale is not installed). The script's own greps
+# read UTF-8.
+export LC_ALL=C.UTF-8
+english=(env -u LC_ALL -u LC_MESSAGES -u LANGUAGE LANG=C.UTF-8)
+bulgarian=(env -u LC_ALL -u LC_MESSAGES -u LANGUAGE LANG=bg_BG.UTF-8)
 speaks=("${english[@]}")
 
 # run STATUS ARGS...: runs the program in the language of $speaks and checks its exit status.

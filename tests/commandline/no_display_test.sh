@@ -5,13 +5,13 @@
 program=$1
 err=$(mktemp)
 trap 'rm -f "$err"' EXIT
-export LANGUAGE= LC_ALL=C.UTF-8
+unset LC_ALL LC_MESSAGES LANGUAGE
 for case in "C.UTF-8:^colour-sequence: cannot open a display" \
     "bg_BG.UTF-8:^colour-sequence: не може да се свърже с дисплей"; do
     locale=${case%%:*}
-    LC_ALL=$locale "$program" 2>"$err" </dev/null
+    LANG=$locale "$program" 2>"$err" </dev/null
     status=$?
-    echo "LC_ALL=$locale: exit status $status; stderr:"; cat "$err"
+    echo "LANG=$locale: exit status $status; stderr:"; cat "$err"
     [ "$status" -eq 1 ] || { echo "FAIL: expected exit status 1"; exit 1; }
     [ "$(wc -l <"$err")" -eq 1 ] || { echo "FAIL: expected exactly one line on stderr"; exit 1; }
     grep -q "${case#*:}" "$err" || { echo "FAIL: unclear message"; exit 1; }
