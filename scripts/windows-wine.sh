@@ -68,7 +68,9 @@ fi
 out=$(mktemp)
 err=$(mktemp)
 trap 'rm -f "$out" "$err"' EXIT
-wine "$@" >"$out" 2>"$err" &
+# Its input stays the caller's (a background job's would be /dev/null): a program started on
+# a terminal gets a console from Wine, as from cmd.exe.
+wine "$@" <&0 >"$out" 2>"$err" &
 pid=$!
 # A timeout (ctest's, timeout(1)) ends the program, not only this script.
 trap 'kill "$pid" 2>/dev/null' TERM INT

@@ -22,3 +22,23 @@ add_test(NAME command_line_test
             ${CMAKE_CURRENT_SOURCE_DIR}/commandline/command_line_test.sh
             ${_launcher} ${PROJECT_VERSION})
 set_tests_properties(command_line_test PROPERTIES TIMEOUT 90)
+
+# Where --help, --version and the mistakes go from a console: a pipe, a file, the console
+# itself, and never a second place or a box. The check has a console of its own, on a
+# terminal (Wine gives a program started on a terminal its console), in each language.
+add_executable(console_test commandline/console_test_win.cpp)
+target_link_options(console_test PRIVATE -municode)
+foreach(language English Bulgarian)
+    if(language STREQUAL "Bulgarian")
+        set(_lang bg_BG.UTF-8)
+    else()
+        set(_lang C.UTF-8)
+    endif()
+    add_test(NAME console_test_${language}
+        COMMAND ${CMAKE_COMMAND} -E env --unset=LC_ALL --unset=LC_MESSAGES --unset=LANGUAGE
+                LANG=${_lang}
+                ${CMAKE_CURRENT_SOURCE_DIR}/commandline/on_a_terminal.sh
+                ${CMAKE_CROSSCOMPILING_EMULATOR} $<TARGET_FILE:console_test>
+                $<TARGET_FILE:colour-sequence> ${language})
+    set_tests_properties(console_test_${language} PROPERTIES TIMEOUT 120)
+endforeach()
