@@ -8,7 +8,9 @@
 #   layout_test checks the centring in the window, under Wine too.
 # - command_line_test runs as on Linux, on colour-sequence.exe under Wine: --help and
 #   --version on a redirected stdout (in UTF-8), the one-line mistakes on stderr, Qt's
-#   options, and Qt's reason when the platform plugin does not exist.
+#   options, and Qt's reason when the platform plugin does not exist, in English and
+#   Bulgarian.
+# console_test, below, is the Windows suite's own.
 # The Windows program runs through the cross-compiling emulator (Wine), from a small
 # launcher, as the test script takes the program as one word.
 set(_launcher ${CMAKE_CURRENT_BINARY_DIR}/colour-sequence-launcher)
