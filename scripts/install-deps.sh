@@ -105,22 +105,40 @@ case "${1:-build}" in
     *) echo "usage: $0 build|run|test|bench|memcheck|package|shots|listen|windows" >&2; exit 2 ;;
 esac
 
-missing=()
-for entry in "${wanted[@]}"; do
-    name=${entry%%:*}
-    if ! dpkg-query -W -f='${Status}' "$name" 2>/dev/null | grep -q 'install ok installed'; then
-        echo "install-deps: installing $name: ${entry#*:}"
-        missing+=("$name")
-    fi
-done
+# The wanted packages that are not installed, with why each is wanted.
+find_missing() {
+    missing=()
+    local entry name
+    for entry in "${wanted[@]}"; do
+        name=${entry%%:*}
+        if ! dpkg-query -W -f='${Status}' "$name" 2>/dev/null | grep -q 'install ok installed'; then
+            missing+=("$entry")
+        fi
+    done
+}
+find_missing
 [ ${#missing[@]} -eq 0 ] && exit 0
+
+# Two of these at once (two make targets side by side) would meet on apt's lock of its
+# lists, which `apt-get update` does not wait for: one waits here for the other, then looks
+# again at what is still missing.
+exec 9>"${TMPDIR:-/tmp}/colour-sequence-install-deps.lock"
+flock -w 1200 9 || { echo "install-deps: another install has run for 20 minutes; giving up" >&2; exit 1; }
+find_missing
+[ ${#missing[@]} -eq 0 ] && exit 0
+names=()
+for entry in "${missing[@]}"; do
+    echo "install-deps: installing ${entry%%:*}: ${entry#*:}"
+    names+=("${entry%%:*}")
+done
 
 sudo=()
 if [ "$(id -u)" -ne 0 ]; then
     sudo=(sudo)
 fi
 export DEBIAN_FRONTEND=noninteractive
-# Other installs may be running at the same time: wait up to ten minutes for dpkg's lock.
+# Installs by other programs may be running at the same time: wait up to ten minutes for
+# dpkg's lock.
 apt=(apt-get -o DPkg::Lock::Timeout=600)
 "${sudo[@]}" "${apt[@]}" update -q
-"${sudo[@]}" "${apt[@]}" install -y -q --no-install-recommends "${missing[@]}"
+"${sudo[@]}" "${apt[@]}" install -y -q --no-install-recommends "${names[@]}"
