@@ -5,7 +5,8 @@ JOBS ?= $(shell nproc)
 # would be announced twice ("Entering directory", "Leaving directory").
 MAKEFLAGS += --no-print-directory
 
-.PHONY: all test asan memcheck run release bench package screenshot windows windows-test clean
+.PHONY: all test asan memcheck run release bench package screenshot windows windows-test \
+	windows-uia-test clean
 
 all: test
 
@@ -66,6 +67,13 @@ windows:
 windows-test:
 	scripts/install-deps.sh windows
 	JOBS=$(JOBS) scripts/windows-test.sh build/windows/suite
+
+# What a screen reader on Windows gets: the zip's program under Wine on a virtual display,
+# with a recording uiautomationcore.dll, played from the keyboard.
+windows-uia-test:
+	scripts/install-deps.sh windows-uia
+	JOBS=$(JOBS) scripts/windows-package.sh build/windows
+	scripts/windows-uia-check.sh build/windows/colour-sequence-*-windows-x64.zip build/windows/uia
 
 clean:
 	rm -rf build
