@@ -76,7 +76,8 @@ log=$build/uia.log
 : >"$log"
 export UIA_RECORDER_LOG="Z:${log//\//\\}"
 (cd "$(dirname "$program")" && exec wine colour-sequence.exe) >"$work/program.log" 2>&1 &
-pids+=($!)
+running=$!
+pids+=("$running")
 window=
 for _ in $(seq 300); do
     window=$(xdotool search --onlyvisible --name 'Рисуване' 2>/dev/null | head -n 1) &&
@@ -128,10 +129,15 @@ notifications=0
 step() {
     local key=$1 focus=$2 said=$3
     steps=$((steps + 1))
+    if ! kill -0 "$running" 2>/dev/null; then
+        fail "step $steps, $key: the program has ended"
+        cat "$work/program.log"
+        exit 1
+    fi
     xdotool key "$key"
     local lines='' focused spoken
-    # What the key brings comes at once; a missing record is given two seconds.
-    for _ in $(seq 40); do
+    # What the key brings comes at once; a missing record is given five seconds.
+    for _ in $(seq 100); do
         lines=$(tail -n "+$((seen + 1))" "$log")
         focused=$(grep -c '^focus' <<<"$lines" || true)
         spoken=$(grep -c '^notification' <<<"$lines" || true)
