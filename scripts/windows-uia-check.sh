@@ -66,7 +66,8 @@ for _ in $(seq 100); do
     sleep 0.1
 done
 [ -s "$work/display" ] || { echo "FAIL: Xvfb did not start"; cat "$work/xvfb.log"; exit 1; }
-export DISPLAY=:$(cat "$work/display")
+DISPLAY=:$(cat "$work/display")
+export DISPLAY
 unset WAYLAND_DISPLAY
 
 mkdir "$work/program"
@@ -126,6 +127,7 @@ seen=$(wc -l <"$log")
 steps=0
 focus_events=0
 notifications=0
+expected_notifications=0
 step() {
     local key=$1 focus=$2 said=$3
     steps=$((steps + 1))
@@ -152,6 +154,7 @@ step() {
     spoken=$(grep '^notification' <<<"$lines" | cut -f4 || true)
     [ "$focus" = - ] && focus=''
     [ "$said" = - ] && said=''
+    [ -z "$said" ] || expected_notifications=$((expected_notifications + 1))
     [ -z "$focused" ] || focus_events=$((focus_events + $(wc -l <<<"$focused")))
     [ -z "$spoken" ] || notifications=$((notifications + $(wc -l <<<"$spoken")))
     [ "$focused" = "$focus" ] ||
@@ -218,6 +221,10 @@ EOF
 
 # The cells' names and the message box's value, as a client finds them afterwards.
 compare_tree tree-end
+# And no notification at any other time.
+all=$(grep -c '^notification' "$log" || true)
+[ "$all" -eq "$expected_notifications" ] ||
+    fail "$all notifications in all, expected $expected_notifications"
 
 echo "windows-uia-check: $steps keys, $focus_events focus events, $notifications" \
     "notifications; the window opened after $((opened - started)) s, all took" \
