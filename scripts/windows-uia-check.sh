@@ -36,11 +36,16 @@ export WINEPREFIX=$build/wine WINEDEBUG=-all
 # No Mono or Gecko dialogue in a new prefix, no menu entries on this machine's desktop, and
 # our uiautomationcore.dll rather than Wine's.
 export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d;uiautomationcore=n"
+# The wineserver ends every program of the prefix (the program, Wine's desktop and device
+# services) before it goes itself; then Xvfb. Nothing of it is worth a line: not the shell's
+# word that the program was killed.
 cleanup() {
+    exec 2>/dev/null
+    wineserver --kill >/dev/null || true
     for pid in "${pids[@]}"; do
         kill "$pid" 2>/dev/null || true
+        wait "$pid" 2>/dev/null || true
     done
-    wineserver --kill >/dev/null 2>&1 || true
     rm -rf "$work"
 }
 trap cleanup EXIT
