@@ -5,7 +5,8 @@ JOBS ?= $(shell nproc)
 # would be announced twice ("Entering directory", "Leaving directory").
 MAKEFLAGS += --no-print-directory
 
-.PHONY: all test asan memcheck run release bench package screenshot windows windows-test clean
+.PHONY: all test asan memcheck run release bench package screenshot windows windows-test \
+	windows-uia-test clean
 
 all: test
 
@@ -66,6 +67,19 @@ windows:
 windows-test:
 	scripts/install-deps.sh windows
 	JOBS=$(JOBS) scripts/windows-test.sh build/windows/suite
+
+# What a screen reader on Windows gets: the zip's program under Wine on a virtual display,
+# with a recording uiautomationcore.dll, played from the keyboard. The zip is made afresh
+# (as `make windows` makes it) unless UIA_ZIP names one to check as it is.
+UIA_ZIP ?=
+windows-uia-test:
+	scripts/install-deps.sh windows-uia
+ifeq ($(UIA_ZIP),)
+	JOBS=$(JOBS) scripts/windows-package.sh build/windows
+	scripts/windows-uia-check.sh build/windows/colour-sequence-*-windows-x64.zip build/windows/uia
+else
+	scripts/windows-uia-check.sh $(UIA_ZIP) build/windows/uia
+endif
 
 clean:
 	rm -rf build

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the Debian packages that building, testing and running need, and only those
-# that are missing. Usage: scripts/install-deps.sh build|run|test|bench|memcheck|package|shots|listen|windows
+# that are missing. Usage: scripts/install-deps.sh build|run|test|bench|memcheck|package|shots|listen|windows|windows-uia
 set -euo pipefail
 
 # package:why
@@ -91,6 +91,13 @@ windows=(
     "qt6-translations-l10n:Qt's Bulgarian texts (qtbase_bg.qm), which travel with the Windows program"
     "fonts-liberation2:the fonts the Windows build's tests find under Wine"
 )
+# What the Windows program hands to UI Automation, under Wine on a virtual display.
+windows_uia=(
+    "libwine-dev:Wine's UI Automation headers, for the recording uiautomationcore.dll"
+    "xvfb:a virtual display for the Windows program under Wine"
+    "xdotool:plays the pupil's keys"
+    "unzip:unpacks the Windows program's zip as a teacher would"
+)
 
 case "${1:-build}" in
     build) wanted=("${build[@]}") ;;
@@ -102,7 +109,8 @@ case "${1:-build}" in
     shots) wanted=("${build[@]}" "${display[@]}" "${shots[@]}") ;;
     listen) wanted=("${build[@]}" "${display[@]}" "${listen[@]}") ;;
     windows) wanted=("${build[@]}" "${windows[@]}") ;;
-    *) echo "usage: $0 build|run|test|bench|memcheck|package|shots|listen|windows" >&2; exit 2 ;;
+    windows-uia) wanted=("${build[@]}" "${windows[@]}" "${windows_uia[@]}") ;;
+    *) echo "usage: $0 build|run|test|bench|memcheck|package|shots|listen|windows|windows-uia" >&2; exit 2 ;;
 esac
 
 # The wanted packages that are not installed, with why each is wanted.

@@ -32,4 +32,11 @@ trap 'wineserver --kill >/dev/null 2>&1 || true' EXIT
 "$here/scripts/windows-wine.sh" --prefix "$WINEPREFIX" cmd /c exit 0
 unset DISPLAY WAYLAND_DISPLAY
 # Each test has its own TIMEOUT; --timeout is the limit of any that has none.
-ctest --test-dir "$build" --output-on-failure --no-tests=error --timeout 120 -j "$jobs"
+status=0
+ctest --test-dir "$build" --output-on-failure --no-tests=error --timeout 120 -j "$jobs" ||
+    status=$?
+# What windows-wine.sh said of Wine's own failures (a program run again after Wine failed
+# to start it), from the log of every test's output.
+grep -h '^windows-wine.sh: ' "$build/Testing/Temporary/LastTest.log" 2>/dev/null |
+    sed 's/^/windows-test: /' || true
+exit "$status"

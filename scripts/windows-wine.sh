@@ -68,22 +68,41 @@ fi
 out=$(mktemp)
 err=$(mktemp)
 trap 'rm -f "$out" "$err"' EXIT
-# Its input stays the caller's (a background job's would be /dev/null): a program started on
-# a terminal gets a console from Wine, as from cmd.exe.
-wine "$@" <&0 >"$out" 2>"$err" &
-pid=$!
 # A timeout (ctest's, timeout(1)) ends the program, not only this script.
-trap 'kill "$pid" 2>/dev/null' TERM INT
-wait "$pid"
-status=$?
-if [ "$status" -gt 128 ] && kill -0 "$pid" 2>/dev/null; then
+pid=
+stopped=
+trap 'stopped=1; [ -z "$pid" ] || kill "$pid" 2>/dev/null' TERM INT
+run() {
+    # Its input stays the caller's (a background job's would be /dev/null): a program
+    # started on a terminal gets a console from Wine, as from cmd.exe.
+    wine "$@" <&0 >"$out" 2>"$err" &
+    pid=$!
     wait "$pid"
     status=$?
+    if [ "$status" -gt 128 ] && kill -0 "$pid" 2>/dev/null; then
+        wait "$pid"
+        status=$?
+    fi
+    pid=
+}
+run "$@"
+# On a loaded machine (in about one run of the suite in five) a program under Wine now and
+# then ends with status 1 and not a word before it has run: a start-up failure of Wine.
+# Such a program is run once more, and this says so; a second time in a row fails. A
+# program that said anything has run, and its status stands.
+if [ "$status" -eq 1 ] && [ ! -s "$out" ] && [ ! -s "$err" ] && [ -z "$stopped" ]; then
+    echo "windows-wine.sh: wine $1 ended with status 1 and no output, a start-up" \
+        "failure of Wine: running it once more" >&2
+    run "$@"
+    if [ "$status" -eq 1 ] && [ ! -s "$out" ] && [ ! -s "$err" ]; then
+        echo "windows-wine.sh: wine $1 ended with status 1 and no output again:" \
+            "failed twice in a row" >&2
+    fi
 fi
 cat "$out"
 cat "$err" >&2
-# A failure with nothing said is Wine's, not the program's: say so.
-if [ "$status" -ne 0 ] && [ ! -s "$out" ] && [ ! -s "$err" ]; then
+# Any other failure with nothing said is Wine's too: say so.
+if [ "$status" -ne 0 ] && [ "$status" -ne 1 ] && [ ! -s "$out" ] && [ ! -s "$err" ]; then
     echo "windows-wine.sh: wine $1 ended with status $status and no output" >&2
 fi
 exit "$status"

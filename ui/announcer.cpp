@@ -22,6 +22,13 @@ void Announcer::say(const QString &message)
     m_notification->setAccessibleName(message);
     QAccessibleEvent shown(m_notification, QAccessible::ObjectShow);
     QAccessible::updateAccessibility(&shown);
+#ifdef Q_OS_WIN
+    // Qt's UI Automation bridge drops ObjectShow and every name change but a combo box's,
+    // and leaves hidden widgets out of the tree. A value change whose value is text is the
+    // one event it hands on as a UI Automation notification, with the text to speak.
+    QAccessibleValueChangeEvent notification(this, message);
+    QAccessible::updateAccessibility(&notification);
+#endif
 }
 
 namespace {

@@ -6,7 +6,8 @@
 // Says a message to a screen reader without moving the focus: a hidden notification that
 // takes the message as its name and then tells the screen reader it has appeared. It sits
 // in a hidden status bar, so that the screen reader speaks the message alone, without
-// calling it a notification first.
+// calling it a notification first. On Windows the status bar also raises a UI Automation
+// notification with the message, as that is all Qt's bridge there passes on.
 class Announcer : public QWidget
 {
     Q_OBJECT

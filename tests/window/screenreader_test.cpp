@@ -20,13 +20,26 @@ struct Told
 {
     QString object;
     QAccessible::Event type;
-    QString text; // the name, or for a description change the description
+    QString text;        // the name, or for a description change the description
+    QVariant value = {}; // the new value of a value change
 
     friend bool operator==(const Told &a, const Told &b)
     {
-        return a.object == b.object && a.type == b.type && a.text == b.text;
+        return a.object == b.object && a.type == b.type && a.text == b.text && a.value == b.value;
     }
 };
+
+// Events as lines, so that a failed comparison shows them.
+QStringList described(const QList<Told> &events)
+{
+    QStringList lines;
+    for (const Told &t : events) {
+        QString line;
+        QDebug(&line).nospace() << t.object << ' ' << t.type << ' ' << t.text << ' ' << t.value;
+        lines << line;
+    }
+    return lines;
+}
 
 QList<Told> told;
 
@@ -39,8 +52,11 @@ void listen(QAccessibleEvent *event)
     const QAccessible::Text what = event->type() == QAccessible::DescriptionChanged
                                        ? QAccessible::Description
                                        : QAccessible::Name;
+    const QVariant value = event->type() == QAccessible::ValueChanged
+                               ? static_cast<QAccessibleValueChangeEvent *>(event)->value()
+                               : QVariant();
     told.append({event->object() ? event->object()->objectName() : QString(), event->type(),
-                 iface->text(what)});
+                 iface->text(what), value});
 }
 
 QAccessibleInterface *accessible(QObject *object)
@@ -58,6 +74,18 @@ QStringList announced()
         }
     }
     return messages;
+}
+
+// Everything the announcer and its notification told, in order.
+QList<Told> toldByTheAnnouncer()
+{
+    QList<Told> events;
+    for (const Told &t : std::as_const(told)) {
+        if (t.object == QLatin1String("Announcer") || t.object == QLatin1String("Announcement")) {
+            events << t;
+        }
+    }
+    return events;
 }
 
 // Every laid-out control that was told that its name or description changed.
@@ -91,6 +119,7 @@ private slots:
     void cellNameSaysWhatItHolds();
     void everyMessageIsAnnouncedWhenItAppears_data();
     void everyMessageIsAnnouncedWhenItAppears();
+    void eachAnnouncementIsToldOnceInThePlatformsOwnWay();
     void colouringACellSaysItsNewColour();
     void choosingAColourSaysItIsChosen();
     void aDigitIsSpokenAsAClickOnItsSwatch();
@@ -221,6 +250,57 @@ void ScreenReaderTest::everyMessageIsAnnouncedWhenItAppears()
     told.clear();
     p->pressClear();
     QCOMPARE(announced(), QStringList());
+}
+
+// Orca hears a message from the notification that appears with it as its name. Qt's UI
+// Automation bridge passes on neither, so on Windows the status bar also raises a value
+// change with the message as its text, which that bridge hands on as a notification. Each
+// platform is told of each message once, its own way, and Linux of nothing more.
+void ScreenReaderTest::eachAnnouncementIsToldOnceInThePlatformsOwnWay()
+{
+    // A whole exercise from the keyboard, and what each step should announce.
+    QStringList messages;
+    QVERIFY(p->tabTo(p->option(0)));
+    p->pressSpace();
+    messages << reference::ColourTheRest;
+    const auto colourCell = [&](int cell, int colour) {
+        p->press(Qt::Key_1 + colour);
+        messages << reference::colourName(colour) + QStringLiteral(", избран цвят");
+        QVERIFY(p->tabTo(p->cell(cell)));
+        p->pressSpace();
+        messages << reference::colourName(colour);
+    };
+    for (int cell = 0; cell < reference::Cells; ++cell) {
+        if (reference::isOpen(cell)) {
+            colourCell(cell,
+                       reference::Patterns[0][reference::rowOf(cell)][reference::columnOf(cell)]);
+        }
+    }
+    QVERIFY(p->tabTo(p->checkButton()));
+    p->pressSpace();
+    messages << reference::Right;
+    colourCell(17, 6);
+    QVERIFY(p->tabTo(p->checkButton()));
+    p->pressSpace();
+    messages << reference::Wrong;
+    p->pressClear();
+
+    QList<Told> expected;
+    for (const QString &message : std::as_const(messages)) {
+        expected << Told{QStringLiteral("Announcement"), QAccessible::NameChanged, message}
+                 << Told{QStringLiteral("Announcement"), QAccessible::ObjectShow, message};
+#ifdef Q_OS_WIN
+        expected << Told{QStringLiteral("Announcer"), QAccessible::ValueChanged, QString(),
+                         message};
+#endif
+    }
+    const QList<Told> events = toldByTheAnnouncer();
+    QCOMPARE(described(events), described(expected));
+    for (const Told &t : events) {
+        if (t.type == QAccessible::ValueChanged) {
+            QCOMPARE(t.value.typeId(), QMetaType::QString); // all that the bridge passes on
+        }
+    }
 }
 
 void ScreenReaderTest::colouringACellSaysItsNewColour()
