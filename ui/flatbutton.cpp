@@ -31,6 +31,14 @@ void FlatButton::setSymbol(std::optional<model::Symbol> symbol)
     }
 }
 
+QRect FlatButton::chosenWindow(const QRect &face)
+{
+    const int side = std::min(face.width(), face.height()) - 2 * MarkWidth;
+    QRect window(0, 0, side, side);
+    window.moveCenter(face.center());
+    return window;
+}
+
 void FlatButton::paintEvent(QPaintEvent *)
 {
     QPainter target(this);
@@ -38,14 +46,17 @@ void FlatButton::paintEvent(QPaintEvent *)
     QPainter &painter = canvas.painter();
     const QRect box = zoom::unzoomedRect(this);
     const bool sunken = isDown() || m_selected;
-    qDrawWinButton(&painter, box, palette(), sunken, nullptr);
     const QRect face = box.adjusted(BorderWidth, BorderWidth, -BorderWidth, -BorderWidth);
-    painter.fillRect(face, m_face);
     if (m_selected) {
-        // The sunken border's inner grey turns black, whatever the face; the line on the
-        // face is what shows on the dark colours, which black would merge with.
-        fillRing(painter, face.adjusted(-1, -1, 1, 1), 1, Qt::black);
-        fillRing(painter, face, MarkWidth, colours::inkOn(m_face));
+        // A black frame in place of the border, whatever the face, and inside it a line of
+        // black or white round the face, which shows where the frame would merge with a
+        // dark face. Both lie on the button, apart from the focus ring outside it.
+        fillRing(painter, box, BorderWidth, Qt::black);
+        painter.fillRect(face, colours::inkOn(m_face));
+        painter.fillRect(chosenWindow(face), m_face);
+    } else {
+        qDrawWinButton(&painter, box, palette(), sunken, nullptr);
+        painter.fillRect(face, m_face);
     }
     if (m_symbol) {
         symbol::draw(painter, *m_symbol, QRectF(face).center(), symbol::OnSwatch,

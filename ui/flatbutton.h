@@ -33,6 +33,9 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    // The square of the face that keeps its colour when the button is selected.
+    static QRect chosenWindow(const QRect &face);
+
     QColor m_face;
     bool m_selected = false;
     std::optional<model::Symbol> m_symbol;
