@@ -31,12 +31,17 @@ void FlatButton::setSymbol(std::optional<model::Symbol> symbol)
     }
 }
 
-QRect FlatButton::chosenWindow(const QRect &face)
+QRect FlatButton::colourShown(QSize size, bool selected)
 {
+    const QRect face =
+        QRect(QPoint(), size).adjusted(BorderWidth, BorderWidth, -BorderWidth, -BorderWidth);
+    if (!selected) {
+        return face;
+    }
     const int side = std::min(face.width(), face.height()) - 2 * MarkWidth;
-    QRect window(0, 0, side, side);
-    window.moveCenter(face.center());
-    return window;
+    QRect square(0, 0, side, side);
+    square.moveCenter(face.center());
+    return square;
 }
 
 void FlatButton::paintEvent(QPaintEvent *)
@@ -48,12 +53,15 @@ void FlatButton::paintEvent(QPaintEvent *)
     const bool sunken = isDown() || m_selected;
     const QRect face = box.adjusted(BorderWidth, BorderWidth, -BorderWidth, -BorderWidth);
     if (m_selected) {
-        // A black frame in place of the border, whatever the face, and inside it a line of
-        // black or white round the face, which shows where the frame would merge with a
-        // dark face. Both lie on the button, apart from the focus ring outside it.
+        // A black frame in place of the border, whatever the face, and inside it black or
+        // white round the square that keeps the colour: that line shows where the frame
+        // would merge with a dark face. All of it lies on the button, so that it never
+        // meets the focus ring round the button, and it leaves the symbol a pixel of colour
+        // all round. It marks the chosen colour more strongly than the ring marks the
+        // focus: 202 of the 323 pixels against the ring's 176, at 100 %.
         fillRing(painter, box, BorderWidth, Qt::black);
         painter.fillRect(face, colours::inkOn(m_face));
-        painter.fillRect(chosenWindow(face), m_face);
+        painter.fillRect(colourShown(box.size(), true).translated(box.topLeft()), m_face);
     } else {
         qDrawWinButton(&painter, box, palette(), sunken, nullptr);
         painter.fillRect(face, m_face);
