@@ -49,7 +49,7 @@ Swatch swatchOf(Pupil &p, int colour)
     const auto choose = [&](int c) { p.press(Qt::Key_1 + c); };
     const int other = (colour + 1) % reference::Colours;
     Swatch s;
-    const qreal ratio = Screen(p.window()).ratio();
+    const qreal ratio = p.window().devicePixelRatioF();
     s.button = QRect(QPoint(margin, margin) * ratio, button->size() * ratio);
     if (!p.focus(p.messageBox())) {
         qFatal("the message box takes no focus");
