@@ -14,7 +14,6 @@ public:
     CellValue() = default;
     CellValue(Int16 number) : m_number(number) {} // NOLINT(google-explicit-constructor)
 
-    bool isEmpty() const { return !m_number.has_value(); }
     // The number, or 0 for an empty cell.
     Int16 number() const { return m_number.value_or(0); }
 

@@ -15,8 +15,6 @@ namespace colours {
 constexpr model::ColourValue SystemWindow = 0x80000005;     // text box background
 constexpr model::ColourValue SystemButtonFace = 0x8000000F; // cell background
 
-inline bool isSystemColour(model::ColourValue value) { return (value & 0x80000000u) != 0; }
-
 inline QColor toQColor(model::ColourValue value, const QPalette &scheme)
 {
     if (value == SystemWindow) {

@@ -31,6 +31,19 @@ void FlatButton::setSymbol(std::optional<model::Symbol> symbol)
     }
 }
 
+QRect FlatButton::colourShown(QSize size, bool selected)
+{
+    const QRect face =
+        QRect(QPoint(), size).adjusted(BorderWidth, BorderWidth, -BorderWidth, -BorderWidth);
+    if (!selected) {
+        return face;
+    }
+    const int side = std::min(face.width(), face.height()) - 2 * MarkWidth;
+    QRect square(0, 0, side, side);
+    square.moveCenter(face.center());
+    return square;
+}
+
 void FlatButton::paintEvent(QPaintEvent *)
 {
     QPainter target(this);
@@ -38,14 +51,20 @@ void FlatButton::paintEvent(QPaintEvent *)
     QPainter &painter = canvas.painter();
     const QRect box = zoom::unzoomedRect(this);
     const bool sunken = isDown() || m_selected;
-    qDrawWinButton(&painter, box, palette(), sunken, nullptr);
     const QRect face = box.adjusted(BorderWidth, BorderWidth, -BorderWidth, -BorderWidth);
-    painter.fillRect(face, m_face);
     if (m_selected) {
-        // The sunken border's inner grey turns black, whatever the face; the line on the
-        // face is what shows on the dark colours, which black would merge with.
-        fillRing(painter, face.adjusted(-1, -1, 1, 1), 1, Qt::black);
-        fillRing(painter, face, MarkWidth, colours::inkOn(m_face));
+        // A black frame in place of the border, whatever the face, and inside it black or
+        // white round the square that keeps the colour: that line shows where the frame
+        // would merge with a dark face. All of it lies on the button, so that it never
+        // meets the focus ring round the button, and it leaves the symbol a pixel of colour
+        // all round. It marks the chosen colour more strongly than the ring marks the
+        // focus: 202 of the 323 pixels against the ring's 176, at 100 %.
+        fillRing(painter, box, BorderWidth, Qt::black);
+        painter.fillRect(face, colours::inkOn(m_face));
+        painter.fillRect(colourShown(box.size(), true).translated(box.topLeft()), m_face);
+    } else {
+        qDrawWinButton(&painter, box, palette(), sunken, nullptr);
+        painter.fillRect(face, m_face);
     }
     if (m_symbol) {
         symbol::draw(painter, *m_symbol, QRectF(face).center(), symbol::OnSwatch,

@@ -8,20 +8,25 @@
 #include <optional>
 
 // A push button whose whole face is its background colour, whatever the style. A
-// selected one is sunken, with a black line inside its border and a line of black or
-// white, whichever stands out more, round the edge of its face: most of the face keeps
-// its colour. A palette button can show its colour's symbol on its face.
+// selected one has a solid black frame in place of its border and, inside it, black or
+// white, whichever stands out more, round a square of its colour in the middle of the
+// face. A palette button can show its colour's symbol on its face.
 class FlatButton : public QPushButton
 {
     Q_OBJECT
 
 public:
     static constexpr int BorderWidth = 2; // pixels, each side
-    static constexpr int MarkWidth = 1;   // pixels of the face the selection mark takes
+    // Pixels of the face the selection mark takes at its narrower sides; at the others it
+    // takes as many as leave a square.
+    static constexpr int MarkWidth = 1;
 
     FlatButton(const QString &caption, const QColor &face, QWidget *parent = nullptr);
 
     QColor face() const { return m_face; }
+    // Where a button of `size` (at 100 %) shows its face's colour: all of the face inside
+    // the border, or, selected, the square in its middle that the mark leaves.
+    static QRect colourShown(QSize size, bool selected);
 
     bool isSelected() const { return m_selected; }
     void setSelected(bool selected);

@@ -5,6 +5,7 @@
 #include "zoom.h"
 
 #include <QApplication>
+#include <QRadioButton>
 
 FocusRing::FocusRing(QWidget *window) : Decoration(window)
 {
@@ -26,7 +27,12 @@ void FocusRing::follow(QWidget *focused)
     const qreal factor = zoom::factorOf(window);
     const QPoint origin = zoom::originOf(window);
     const QRect control(focused->mapTo(window, QPoint(0, 0)) - origin, focused->size());
-    setGeometry(zoom::toZoomed(zoom::toUnzoomed(control, factor).adjusted(-out, -out, out, out),
+    // The variants lie one under another with no room between them, and the text of each
+    // reaches down to its last rows: there the ring's top edge lies on the focused
+    // variant's own top rows, which hold only its background, rather than on the text of
+    // the one above.
+    const int above = qobject_cast<QRadioButton *>(focused) ? 0 : out;
+    setGeometry(zoom::toZoomed(zoom::toUnzoomed(control, factor).adjusted(-out, -above, out, out),
                                factor, origin));
     raise();
     show();

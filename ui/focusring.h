@@ -5,7 +5,9 @@
 
 // The keyboard focus, shown the same way on every control: a black ring two pixels wide
 // one pixel outside the focused control. It lies on the window's or a frame's own
-// background, never on a coloured face, so it stands out whatever the control's colour.
+// background, never on a coloured face, so it stands out whatever the control's colour;
+// only round a variant its top edge lies on the variant's own light background, above its
+// text, so as not to cover the text of the variant above (see follow()).
 // A decoration, not a control: screen readers do not see it.
 class FocusRing : public Decoration
 {

@@ -5,6 +5,7 @@
 #include <QPalette>
 
 #include <array>
+#include <optional>
 
 // The window's own colours, the same under every desktop colour scheme: the light
 // palette Qt gives a window when no platform theme supplies one. A dark or high-contrast
@@ -15,14 +16,16 @@ namespace lightscheme {
 struct RoleColours
 {
     QPalette::ColorRole role;
-    QRgb normal;   // active and inactive, as 0xAARRGGBB
-    QRgb disabled; // the given cells are disabled
+    QRgb normal; // active and inactive, as 0xAARRGGBB
+    // What a disabled control shows: the given cells are disabled. None for Button, which
+    // each cell sets for itself in every group.
+    std::optional<QRgb> disabled;
 };
 
 // clang-format off
 constexpr std::array<RoleColours, 20> Colours = {{
     {QPalette::WindowText,      0xFF000000, 0xFFBEBEBE},
-    {QPalette::Button,          0xFFEFEFEF, 0xFFEFEFEF},
+    {QPalette::Button,          0xFFEFEFEF, std::nullopt},
     {QPalette::Light,           0xFFFFFFFF, 0xFFFFFFFF},
     {QPalette::Midlight,        0xFFCACACA, 0xFFCACACA},
     {QPalette::Dark,            0xFF9F9F9F, 0xFFBEBEBE},
@@ -44,7 +47,8 @@ constexpr std::array<RoleColours, 20> Colours = {{
 }};
 // clang-format on
 
-// Every role set in every group, so that nothing of the desktop's scheme shows through.
+// Every role set in the active and the inactive group, and the disabled colours, so that
+// nothing of the desktop's scheme shows through, whether the window has the focus or not.
 inline QPalette palette()
 {
     QPalette palette;
@@ -52,7 +56,9 @@ inline QPalette palette()
         for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
             palette.setColor(group, c.role, QColor::fromRgba(c.normal));
         }
-        palette.setColor(QPalette::Disabled, c.role, QColor::fromRgba(c.disabled));
+        if (c.disabled) {
+            palette.setColor(QPalette::Disabled, c.role, QColor::fromRgba(*c.disabled));
+        }
     }
     return palette;
 }

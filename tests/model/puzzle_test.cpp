@@ -45,19 +45,19 @@ void colourContinuation(Puzzle &p, Int16 v)
 
 TEST(CellValue, EmptyComparesAsZero)
 {
-    EXPECT_TRUE(CellValue().isEmpty());
+    EXPECT_EQ(CellValue().number(), 0);
     EXPECT_EQ(CellValue(), CellValue(0));
     EXPECT_EQ(CellValue(), CellValue());
     EXPECT_NE(CellValue(), CellValue(1));
     EXPECT_NE(CellValue(NotColoured), CellValue(5));
-    EXPECT_FALSE(CellValue(0).isEmpty());
+    EXPECT_EQ(CellValue(NotColoured).number(), NotColoured);
 }
 
 TEST(Grid, StartsEmptyAndChecksItsDeclaredBounds)
 {
     Grid g;
-    EXPECT_TRUE(g.at(0, 0).isEmpty());
-    EXPECT_TRUE(g.at(3, 6).isEmpty()); // declared, never used
+    EXPECT_EQ(g.at(0, 0), CellValue());
+    EXPECT_EQ(g.at(3, 6), CellValue()); // declared, never used
     EXPECT_THROW(g.at(4, 0), std::out_of_range);
     EXPECT_THROW(g.at(0, 7), std::out_of_range);
     EXPECT_THROW(g.at(-1, 0), std::out_of_range);
@@ -71,8 +71,8 @@ TEST(Puzzle, FreshPuzzleHasEmptyGridsAndColourZero)
     EXPECT_EQ(p.SelectedColourIndex(), 0);
     for (Int16 row = 0; row <= Grid::LastRow; ++row) {
         for (Int16 column = 0; column <= Grid::LastColumn; ++column) {
-            EXPECT_TRUE(p.PatternGrid().at(row, column).isEmpty());
-            EXPECT_TRUE(p.EntryGrid().at(row, column).isEmpty());
+            EXPECT_EQ(p.PatternGrid().at(row, column), CellValue());
+            EXPECT_EQ(p.EntryGrid().at(row, column), CellValue());
         }
     }
 }
@@ -83,11 +83,8 @@ TEST(Puzzle, ResetEntriesMarksEveryUsedCellNotColouredAndNothingElse)
     for (Int16 row = 0; row <= Grid::LastRow; ++row) {
         for (Int16 column = 0; column <= Grid::LastColumn; ++column) {
             const bool used = row < RowCount && column < ColumnCount;
-            EXPECT_EQ(p.EntryGrid().at(row, column).isEmpty(), !used);
-            if (used) {
-                EXPECT_EQ(p.EntryGrid().at(row, column).number(), NotColoured);
-            }
-            EXPECT_TRUE(p.PatternGrid().at(row, column).isEmpty());
+            EXPECT_EQ(p.EntryGrid().at(row, column), used ? CellValue(NotColoured) : CellValue());
+            EXPECT_EQ(p.PatternGrid().at(row, column), CellValue());
         }
     }
 }

@@ -129,9 +129,8 @@ void HiDpiTest::controlsKeepTheirLogicalPlaceAndDoubleOnScreen()
             // The face fills all but a 2-pixel border: 4 device pixels; and the chosen
             // colour's mark inside that.
             const auto *button = static_cast<FlatButton *>(w);
-            const int edge = int(Scale * (FlatButton::BorderWidth +
-                                          (button->isSelected() ? FlatButton::MarkWidth : 0)));
-            const QRect inner = device.adjusted(edge, edge, -edge, -edge);
+            const QRect shown = FlatButton::colourShown(w->size(), button->isSelected());
+            const QRect inner(device.topLeft() + shown.topLeft() * Scale, shown.size() * Scale);
             for (const QPoint &p : {inner.topLeft(), inner.bottomRight()}) {
                 QCOMPARE(screen.image().pixelColor(p), face);
             }

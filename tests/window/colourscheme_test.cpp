@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The window under a dark and a high-contrast desktop colour scheme: its texts, dots,
-// focus ring and chosen mark stand out as they do under the default scheme.
+// The window under a dark and a high-contrast desktop colour scheme: it looks exactly as
+// under the default scheme, active and inactive, and so its texts, dots, focus ring and
+// chosen mark stand out as they do there.
 #include "pupil.h"
 
 namespace {
@@ -97,6 +98,8 @@ private slots:
     void dotsStandOutFromTheCellsAsUnderTheDefaultScheme();
     void focusRingAndChosenMarkKeepTheirContrast_data() { schemeRows(); }
     void focusRingAndChosenMarkKeepTheirContrast();
+    void windowLooksExactlyAsUnderTheDefaultScheme_data();
+    void windowLooksExactlyAsUnderTheDefaultScheme();
 
 private:
     static void schemeRows();
@@ -239,6 +242,79 @@ void ColourSchemeTest::focusRingAndChosenMarkKeepTheirContrast()
         QVERIFY2(pixelsChangedByThreeToOne(unchosen, chosen) >= perimeter(button),
                  qPrintable(reference::colourName(colour)));
     }
+}
+
+void ColourSchemeTest::windowLooksExactlyAsUnderTheDefaultScheme_data()
+{
+    QTest::addColumn<QString>("scheme");
+    QTest::addColumn<bool>("whileOpen");
+    QTest::addColumn<bool>("active");
+    for (const bool active : {true, false}) {
+        const char *state = active ? "active" : "inactive";
+        QTest::addRow("dark, %s", state) << "dark" << false << active;
+        QTest::addRow("high contrast, %s", state) << "high contrast" << false << active;
+        QTest::addRow("dark, switched to while open, %s", state) << "dark" << true << active;
+    }
+}
+
+// Pixel for pixel: the given cells, the pupil's dots with their symbols, the chosen colour,
+// the focus ring and a selection in the message box, in the window that has the focus and
+// in one that has lost it to another window.
+void ColourSchemeTest::windowLooksExactlyAsUnderTheDefaultScheme()
+{
+    QFETCH(bool, active);
+    const auto look = [active](Pupil &p) {
+        p.chooseVariant(3);
+        p.press(Qt::Key_F2);
+        p.pressPalette(5);
+        p.clickCell(4);
+        p.pressPalette(2);
+        p.clickCell(17);
+        p.press(Qt::Key_Tab);
+        if (!p.focus(p.messageBox())) {
+            qFatal("the message box takes no focus");
+        }
+        p.press(Qt::Key_A, Qt::ControlModifier);
+        if (!p.tabTo(p.cell(10))) {
+            qFatal("the cell takes no focus");
+        }
+        QWidget other;
+        if (!active) {
+            // Another window takes the focus.
+            other.setGeometry(p.window().geometry().translated(p.window().width() + 10, 0));
+            other.show();
+            other.activateWindow();
+            if (!QTest::qWaitForWindowActive(&other) || p.window().isActiveWindow()) {
+                qFatal("the other window did not take the focus");
+            }
+        }
+        return Screen(p.window()).image();
+    };
+    QImage wanted;
+    {
+        Pupil underDefault;
+        QVERIFY(underDefault.sitDown());
+        wanted = look(underDefault);
+    }
+    const std::unique_ptr<Pupil> p = pupilUnderScheme();
+    QVERIFY(p);
+    const QImage seen = look(*p);
+    QCOMPARE(seen.size(), wanted.size());
+    int differing = 0;
+    QPoint first;
+    for (int y = 0; y < seen.height(); ++y) {
+        for (int x = 0; x < seen.width(); ++x) {
+            if (seen.pixel(x, y) != wanted.pixel(x, y) && differing++ == 0) {
+                first = {x, y};
+            }
+        }
+    }
+    QVERIFY2(differing == 0,
+             qPrintable(QStringLiteral("%1 pixels differ, the first at %2, %3: %4 for %5")
+                            .arg(differing)
+                            .arg(first.x())
+                            .arg(first.y())
+                            .arg(seen.pixelColor(first).name(), wanted.pixelColor(first).name())));
 }
 
 QTEST_MAIN(ColourSchemeTest)

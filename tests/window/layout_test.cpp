@@ -226,9 +226,7 @@ void LayoutTest::buttonFacesAreFlatInEveryStyle()
         FlatButton *button = buttons[i];
         QTest::mouseMove(button, button->rect().center()); // no hover tint either
         const QImage face = button->grab().toImage();
-        const int edge =
-            FlatButton::BorderWidth + (button->isSelected() ? FlatButton::MarkWidth : 0);
-        const QRect inner = button->rect().adjusted(edge, edge, -edge, -edge);
+        const QRect inner = FlatButton::colourShown(button->size(), button->isSelected());
         // Corners of the face, clear of the caption and the selection mark.
         for (const QPoint p :
              {inner.topLeft(), inner.topRight(), inner.bottomLeft(), inner.bottomRight()}) {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The colours' symbols: a pupil who cannot tell two colours apart can tell their symbols
-// apart, on the palette and in the dots, and F2 shows and hides them.
+// The colours' symbols: each colour shows the shape the README and the manual give it, a
+// pupil who cannot tell two colours apart can tell their symbols apart, on the palette and
+// in the dots, and F2 shows and hides them.
 #include "pupil.h"
 
 #include <array>
@@ -106,6 +107,186 @@ std::array<Look, reference::Colours> looks(bool dots)
     return looks;
 }
 
+// The shapes the README and the manual name, in the palette's order: "a triangle on red,
+// a star on yellow, a cross on green, a ring on cyan, a square on blue, a bar on magenta,
+// a dot on black".
+const char *const Shapes[reference::Colours] = {"triangle", "star", "cross", "ring",
+                                                "square",   "bar",  "dot"};
+
+// What a pupil makes out of a symbol: the pixels nearer its ink than its colour, black or
+// white, whichever the symbol is drawn in; the rest is the face it lies on.
+class Silhouette
+{
+public:
+    Silhouette(const Look &look, int square) : m_square(square)
+    {
+        // The ink: black or white, whichever lies nearer the symbol's pixel that stands
+        // out most from what it covers.
+        double most = 0;
+        QColor ink;
+        for (int y = 0; y < look.shown.height(); ++y) {
+            for (int x = 0; x < look.shown.width(); ++x) {
+                const double c =
+                    contrastRatio(look.shown.pixelColor(x, y), look.hidden.pixelColor(x, y));
+                if (look.inSymbol(x, y) && c > most) {
+                    most = c;
+                    ink = look.shown.pixelColor(x, y);
+                }
+            }
+        }
+        const QColor pure = contrastRatio(ink, Qt::black) < contrastRatio(ink, Qt::white)
+                                ? QColor(Qt::black)
+                                : QColor(Qt::white);
+        QRect box;
+        for (int y = 0; y < look.shown.height(); ++y) {
+            for (int x = 0; x < look.shown.width(); ++x) {
+                const QColor seen = look.shown.pixelColor(x, y);
+                if (look.inSymbol(x, y) &&
+                    contrastRatio(seen, pure) < contrastRatio(seen, look.hidden.pixelColor(x, y))) {
+                    m_points << QPoint(x, y);
+                    box |= QRect(x, y, 1, 1);
+                }
+            }
+        }
+        m_box = box;
+    }
+
+    int width() const { return m_box.width(); }
+    int height() const { return m_box.height(); }
+    // Whether (x, y), from the top-left of the symbol's bounding box, is ink.
+    bool ink(int x, int y) const { return m_points.contains(m_box.topLeft() + QPoint(x, y)); }
+    // The runs of ink along row y.
+    int runsOnRow(int y) const
+    {
+        int runs = 0;
+        for (int x = 0; x < width(); ++x) {
+            runs += ink(x, y) && (x == 0 || !ink(x - 1, y));
+        }
+        return runs;
+    }
+    int inkOnRow(int y) const
+    {
+        int count = 0;
+        for (int x = 0; x < width(); ++x) {
+            count += ink(x, y);
+        }
+        return count;
+    }
+    double filled() const { return double(m_points.size()) / (width() * height()); }
+    bool cornersBare() const
+    {
+        return !ink(0, 0) && !ink(width() - 1, 0) && !ink(0, height() - 1) &&
+               !ink(width() - 1, height() - 1);
+    }
+    bool roughlySquare() const
+    {
+        return width() * 4 >= height() * 3 && height() * 4 >= width() * 3;
+    }
+    // Whether it encloses some of its face: bare pixels that no path of bare pixels joins
+    // to the outside of its bounding box.
+    bool hasHole() const
+    {
+        const int w = width() + 2;
+        const int h = height() + 2;
+        QList<bool> reached(w * h, false);
+        QList<QPoint> todo = {{0, 0}};
+        reached[0] = true;
+        while (!todo.isEmpty()) {
+            const QPoint p = todo.takeLast();
+            for (const QPoint d : {QPoint(1, 0), QPoint(-1, 0), QPoint(0, 1), QPoint(0, -1)}) {
+                const QPoint q = p + d;
+                if (q.x() >= 0 && q.y() >= 0 && q.x() < w && q.y() < h &&
+                    !reached[q.y() * w + q.x()] && !ink(q.x() - 1, q.y() - 1)) {
+                    reached[q.y() * w + q.x()] = true;
+                    todo << q;
+                }
+            }
+        }
+        return int(reached.count(true)) + int(m_points.size()) < w * h;
+    }
+
+    // Whether a pupil would call it `shape`, one of Shapes.
+    bool looksLike(const QString &shape) const
+    {
+        const int w = width();
+        const int h = height();
+        if (m_points.isEmpty()) {
+            return false;
+        }
+        const bool big = w * 10 >= m_square * 8 && h * 10 >= m_square * 6;
+        const bool pointedTop = inkOnRow(0) * 3 <= w;
+        if (shape == QLatin1String("triangle")) {
+            // Pointing up: from a point at the top it widens to a full base.
+            bool widening = true;
+            for (int y = 1; y < h; ++y) {
+                widening = widening && inkOnRow(y) + 1 >= inkOnRow(y - 1);
+            }
+            return big && pointedTop && widening && runsOnRow(h - 1) == 1 &&
+                   inkOnRow(h - 1) * 10 >= w * 8 && !hasHole();
+        }
+        if (shape == QLatin1String("star")) {
+            // A point at the top, two feet at the bottom, the arms wider than the feet.
+            int widest = 0;
+            for (int y = 0; y < h; ++y) {
+                if (inkOnRow(y) > inkOnRow(widest)) {
+                    widest = y;
+                }
+            }
+            return big && pointedTop && runsOnRow(h - 1) == 2 && widest * 2 < h;
+        }
+        if (shape == QLatin1String("cross")) {
+            // Arms across the whole width and height through the middle, and bare between
+            // them.
+            const int qx = w / 4;
+            const int qy = h / 4;
+            const bool bareBetween = !ink(qx, qy) && !ink(w - 1 - qx, qy) && !ink(qx, h - 1 - qy) &&
+                                     !ink(w - 1 - qx, h - 1 - qy);
+            bool across = true;
+            bool down = true;
+            for (int x = 0; x < w; ++x) {
+                across = across && ink(x, h / 2);
+            }
+            for (int y = 0; y < h; ++y) {
+                down = down && ink(w / 2, y);
+            }
+            return big && roughlySquare() && across && down && bareBetween && !hasHole();
+        }
+        if (shape == QLatin1String("ring")) {
+            return big && roughlySquare() && hasHole() && !ink(w / 2, h / 2);
+        }
+        if (shape == QLatin1String("square")) {
+            return w * 10 >= m_square * 6 && roughlySquare() && filled() >= 0.9;
+        }
+        if (shape == QLatin1String("bar")) {
+            return w * 10 >= m_square * 8 && w >= 2 * h && filled() >= 0.9;
+        }
+        if (shape == QLatin1String("dot")) {
+            // A small round disc: smaller than the square, full in the middle, not at its
+            // corners.
+            return w * 10 <= m_square * 7 && roughlySquare() && ink(w / 2, h / 2) &&
+                   cornersBare() && !hasHole();
+        }
+        qFatal("no shape %s", qPrintable(shape));
+    }
+
+    QString picture() const
+    {
+        QString rows;
+        for (int y = 0; y < height(); ++y) {
+            for (int x = 0; x < width(); ++x) {
+                rows += ink(x, y) ? QLatin1Char('#') : QLatin1Char('.');
+            }
+            rows += QLatin1Char('\n');
+        }
+        return rows;
+    }
+
+private:
+    int m_square;
+    QList<QPoint> m_points;
+    QRect m_box;
+};
+
 } // namespace
 
 class SymbolsTest : public QObject
@@ -115,6 +296,8 @@ class SymbolsTest : public QObject
 private slots:
     void everyTwoColoursHaveSymbolsThatDiffer_data();
     void everyTwoColoursHaveSymbolsThatDiffer();
+    void everyColourShowsItsDocumentedShape_data();
+    void everyColourShowsItsDocumentedShape();
     void everySymbolStandsOutOnItsColour_data();
     void everySymbolStandsOutOnItsColour();
     void f2ShowsAndHidesTheSymbolsWhereverTheFocusIs_data();
@@ -184,6 +367,35 @@ void SymbolsTest::everyTwoColoursHaveSymbolsThatDiffer()
         }
     }
     qInfo("smallest share that differs: %.2f, %s", smallest, qPrintable(closest));
+}
+
+void SymbolsTest::everyColourShowsItsDocumentedShape_data()
+{
+    QTest::addColumn<bool>("dots");
+    QTest::newRow("palette") << false;
+    QTest::newRow("dots") << true;
+}
+
+// Each colour's symbol is the shape the README and the manual give it, and no other.
+void SymbolsTest::everyColourShowsItsDocumentedShape()
+{
+    QFETCH(bool, dots);
+    const std::array<Look, reference::Colours> seen = looks(dots);
+    for (int colour = 0; colour < reference::Colours; ++colour) {
+        const Silhouette symbol(seen[colour], dots ? 14 : 9);
+        QStringList shapes;
+        for (const char *shape : Shapes) {
+            if (symbol.looksLike(QLatin1String(shape))) {
+                shapes << QLatin1String(shape);
+            }
+        }
+        QVERIFY2(shapes == QStringList{QLatin1String(Shapes[colour])},
+                 qPrintable(QStringLiteral("%1 should show a %2; it shows what looks like %3:\n%4")
+                                .arg(reference::colourName(colour), QLatin1String(Shapes[colour]),
+                                     shapes.isEmpty() ? QStringLiteral("none of the shapes")
+                                                      : shapes.join(QStringLiteral(", ")),
+                                     symbol.picture())));
+    }
 }
 
 void SymbolsTest::everySymbolStandsOutOnItsColour_data() { visionRows(false); }
