@@ -400,7 +400,7 @@ void MainWindow::addZoomKeys()
     connect(new QShortcut(Qt::CTRL | Qt::Key_Minus, this), &QShortcut::activated, this,
             [this] { zoomBy(-1); });
     connect(new QShortcut(Qt::CTRL | Qt::Key_0, this), &QShortcut::activated, this,
-            [this] { setZoomStep(zoom::Steps.front()); });
+            [this] { zoomFromKeys(zoom::Steps.front()); });
     connect(new QShortcut(Qt::Key_F11, this), &QShortcut::activated, this,
             [this] { setFullScreen(!isFullScreen()); });
     m_leaveFullScreen = new QShortcut(Qt::Key_Escape, this);
@@ -408,16 +408,21 @@ void MainWindow::addZoomKeys()
     connect(m_leaveFullScreen, &QShortcut::activated, this, [this] { setFullScreen(false); });
 }
 
-// In full screen the exercise is already as large as it can be.
 void MainWindow::zoomBy(int steps)
 {
-    if (isFullScreen()) {
-        return;
-    }
     const auto at = std::find(zoom::Steps.begin(), zoom::Steps.end(), m_zoomStep);
     const auto to = std::clamp<std::ptrdiff_t>(at - zoom::Steps.begin() + steps, 0,
                                                std::ptrdiff_t(zoom::Steps.size()) - 1);
-    setZoomStep(zoom::Steps.at(std::size_t(to)));
+    zoomFromKeys(zoom::Steps.at(std::size_t(to)));
+}
+
+// Ctrl and +, − or 0, or the wheel. In full screen the exercise is already as large as it can
+// be, and the step it returns to stays as it was.
+void MainWindow::zoomFromKeys(int percent)
+{
+    if (!isFullScreen()) {
+        setZoomStep(percent);
+    }
 }
 
 int MainWindow::largestFittingStep() const

@@ -71,6 +71,7 @@ private:
     bool moveFocusAlong(QWidget *from, int key);
     void addZoomKeys();
     void zoomBy(int steps);
+    void zoomFromKeys(int percent);
     int largestFittingStep() const;
     void followScreen(QScreen *screen);
     void fitZoomToScreen();
