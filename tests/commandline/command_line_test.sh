@@ -63,11 +63,12 @@ done
 # case it cannot; once it has started they are printed, so that a user can report them.
 # Without -platform offscreen reaching Qt there is no display and the status is 1; with a
 # word our parser does not let through, 2. The program is stopped as soon as the warning
-# shows. (What each of our options shows in the window is options_shown_test's, on X11.)
+# shows, or after 5 s: under Wine its output comes only once it has ended. (What each of our
+# options shows in the window is options_shown_test's, on X11.)
 args=(-platform offscreen -style nosuch --symbols --zoom 300 --full-screen -reverse)
 "$program" "${args[@]}" >"$out" 2>"$err" </dev/null &
 pid=$!
-for _ in $(seq 300); do
+for _ in $(seq 100); do
     grep -q "invalid style override 'nosuch'" "$err" && break
     kill -0 "$pid" 2>/dev/null || break
     sleep 0.05

@@ -226,7 +226,7 @@ opens() {
         args+=("$1")
         shift
     done
-    local size=$2 place=$3 expected=$4 what="'${args[*]}'"
+    local size=$2 place=$3 expected=$4 what=${label:-"'${args[*]}'"}
     if start "${args[@]}"; then
         if eventually "$what" shows "$size"; then
             eventually "$what" "$place"
@@ -276,7 +276,7 @@ while IFS='|' read -r group exec; do
     fi
     read -r size place expected <<<"${promised[$group]}"
     read -ra words <<<"$exec"
-    PATH=$bin:$PATH opens "${words[@]}" -- "$size" "$place" "$expected"
+    label="[$group] Exec=$exec" PATH=$bin:$PATH opens "${words[@]}" -- "$size" "$place" "$expected"
 done < <(awk '/^\[/ { group = substr($0, 2, length($0) - 2) }
               /^Exec=/ { print group "|" substr($0, 6) }' "$entry")
 for group in "${!promised[@]}"; do
