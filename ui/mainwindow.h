@@ -32,7 +32,7 @@ public:
 
     const model::Puzzle &puzzle() const { return m_puzzle; }
 
-    // Places the window in the middle of its screen's available area.
+    // Places the window, its frame included, in the middle of its screen's available area.
     void centreOnScreen();
     // Opens the window as the program does: centred on its screen's available area.
     void open();
