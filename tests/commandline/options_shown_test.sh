@@ -9,7 +9,8 @@
 #   the largest step whose window fits on this screen with its frame (200 % is 752 pixels
 #   high and the title bar does not fit beside it), F11 covers the screen.
 # - --symbols, --zoom 150, --zoom 200 and --full-screen each open the window as those keys
-#   left it: its size, its frame in the middle of the screen, and the same picture.
+#   left it: its size, its frame in the middle of the screen, and the same picture; and
+#   --zoom 300 --full-screen leaves full screen, on F11, at 175 % with its frame on the screen.
 # - The desktop entry's Exec line and each of its actions', run as written with the
 #   program found on PATH, open what their options promise.
 #
@@ -69,6 +70,8 @@ for _ in $(seq 100); do
 done
 xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' ||
     { echo "FAIL: openbox did not start"; cat "$work/openbox.log"; exit 1; }
+# The pointer in the corner, off every control, which might show that it is under it.
+xdotool mousemove 0 0
 
 # ---- The program's window ----
 pid=
