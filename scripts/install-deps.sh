@@ -40,6 +40,9 @@ test=(
     "mandoc:checks the manual page"
     "dbus-daemon:a session bus for each start-up that the benchmarks' smoke test makes"
     "x11-utils:xwininfo, which finds where the program opened its window on Xvfb"
+    "openbox:a window manager that frames the window on Xvfb, as a desktop does"
+    "xdotool:presses keys in the window on Xvfb"
+    "x11-apps:xwd, which takes the window's picture on Xvfb"
 )
 display=(
     "xvfb:a virtual display for the real window"

@@ -1,11 +1,14 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
-# The Windows build's checks of the program itself, in place of four Linux ones:
+# The Windows build's checks of the program itself, in place of five Linux ones:
 # - no_display_test is not built: a Windows program always has a desktop to open its
 #   window on; there is no DISPLAY to be missing.
 # - desktop_files_test is not built: the desktop entry, the AppStream metainfo and the
 #   manual page are not part of the Windows program.
 # - opens_centred_test is not built: it asks an X server where the window opened.
 #   layout_test checks the centring in the window, under Wine too.
+# - options_shown_test is not built: it looks at what the options and the desktop entry's
+#   launchers open on an X server under an X11 window manager. zoom_test checks the zoom
+#   and full screen in the window, under Wine too.
 # - command_line_test runs as on Linux, on colour-sequence.exe under Wine: --help and
 #   --version on a redirected stdout (in UTF-8), the one-line mistakes on stderr, Qt's
 #   options, and Qt's reason when the platform plugin does not exist, in English and

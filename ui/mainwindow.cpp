@@ -296,6 +296,16 @@ void MainWindow::useZoomStyle()
 // among the open cells as they lie, and along the palette.
 bool MainWindow::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == windowHandle()) {
+        const QEvent::Type type = event->type();
+        if (type == QEvent::Move || type == QEvent::Resize || type == QEvent::Expose) {
+            noticeFrame();
+        }
+        if (type == QEvent::Expose && windowHandle()->isExposed()) {
+            m_opening = false;
+        }
+        return false;
+    }
     if (event->type() == QEvent::Wheel) {
         const auto *wheel = static_cast<QWheelEvent *>(event);
         if (!(wheel->modifiers() & Qt::ControlModifier)) {
@@ -364,20 +374,17 @@ bool MainWindow::moveFocusAlong(QWidget *from, int key)
     return true;
 }
 
-void MainWindow::centreOnScreen()
-{
-    const QRect available = screen()->availableGeometry();
-    QRect frame = frameGeometry();
-    frame.moveCenter(available.center());
-    move(frame.topLeft());
-}
+void MainWindow::centreOnScreen() { placeFrameAround(screen()->availableGeometry().center()); }
 
 void MainWindow::open()
 {
     // The platform window first, so that the frame is as large as the platform knows it
-    // (the offscreen platform's 2-pixel frame; an X11 window manager adds its own later).
+    // (the offscreen platform's 2-pixel frame). An X11 window manager adds its own only as it
+    // shows the window: then the zoom and the centring count it (noticeFrame).
     create();
     centreOnScreen();
+    m_frame = platformFrame();
+    m_opening = true;
     show();
 }
 
@@ -393,7 +400,7 @@ void MainWindow::addZoomKeys()
     connect(new QShortcut(Qt::CTRL | Qt::Key_Minus, this), &QShortcut::activated, this,
             [this] { zoomBy(-1); });
     connect(new QShortcut(Qt::CTRL | Qt::Key_0, this), &QShortcut::activated, this,
-            [this] { setZoomStep(zoom::Steps.front()); });
+            [this] { zoomFromKeys(zoom::Steps.front()); });
     connect(new QShortcut(Qt::Key_F11, this), &QShortcut::activated, this,
             [this] { setFullScreen(!isFullScreen()); });
     m_leaveFullScreen = new QShortcut(Qt::Key_Escape, this);
@@ -401,21 +408,28 @@ void MainWindow::addZoomKeys()
     connect(m_leaveFullScreen, &QShortcut::activated, this, [this] { setFullScreen(false); });
 }
 
-// In full screen the exercise is already as large as it can be.
 void MainWindow::zoomBy(int steps)
 {
-    if (isFullScreen()) {
-        return;
-    }
     const auto at = std::find(zoom::Steps.begin(), zoom::Steps.end(), m_zoomStep);
     const auto to = std::clamp<std::ptrdiff_t>(at - zoom::Steps.begin() + steps, 0,
                                                std::ptrdiff_t(zoom::Steps.size()) - 1);
-    setZoomStep(zoom::Steps.at(std::size_t(to)));
+    zoomFromKeys(zoom::Steps.at(std::size_t(to)));
+}
+
+// Ctrl and +, − or 0, or the wheel. In full screen the exercise is already as large as it can
+// be, and the step it returns to stays as it was.
+void MainWindow::zoomFromKeys(int percent)
+{
+    if (!isFullScreen()) {
+        setZoomStep(percent);
+    }
 }
 
 int MainWindow::largestFittingStep() const
 {
-    return zoom::largestFittingStep(unzoomedSize(), frameGeometry().size() - size(),
+    const QMargins frame = platformFrame();
+    return zoom::largestFittingStep(unzoomedSize(),
+                                    {frame.left() + frame.right(), frame.top() + frame.bottom()},
                                     screen()->availableGeometry().size());
 }
 
@@ -438,9 +452,36 @@ void MainWindow::fitZoomToScreen()
     }
 }
 
+// An X11 window manager frames the window as it shows it, and may frame it anew (taking the
+// frame away in full screen): the window's platform events tell, and the frame is known then.
+void MainWindow::noticeFrame()
+{
+    const QMargins frame = platformFrame();
+    if (frame == m_frame) {
+        return;
+    }
+    m_frame = frame;
+    // Once Qt is done with the event that told, since the window may be resized.
+    QMetaObject::invokeMethod(
+        this, [this, opening = m_opening] { fitToFrame(opening); }, Qt::QueuedConnection);
+}
+
+// With its frame, the window may no longer fit at its step; as it opens, it is centred anew.
+void MainWindow::fitToFrame(bool opening)
+{
+    if (isFullScreen()) {
+        return;
+    }
+    fitZoomToScreen();
+    if (opening) {
+        centreOnScreen();
+    }
+}
+
 void MainWindow::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
+    windowHandle()->installEventFilter(this); // once: a second time replaces the first
     connect(windowHandle(), &QWindow::screenChanged, this, &MainWindow::followScreen,
             Qt::UniqueConnection);
     followScreen(screen());
@@ -455,27 +496,46 @@ void MainWindow::setZoomStep(int percent)
     if (isFullScreen()) {
         return;
     }
+    const QPoint centre = geometry().marginsAdded(platformFrame()).center();
+    if (showZoomStep() && isVisible()) {
+        placeFrameAround(centre);
+    }
+}
+
+// The window at its step, every control in its place; false if it was so already.
+bool MainWindow::showZoomStep()
+{
     const qreal factor = m_zoomStep / 100.0;
     const QSize size = zoom::toZoomed(QRect(QPoint(), unzoomedSize()), factor).size();
     if (zoom::factorOf(this) == factor && zoom::originOf(this).isNull() && minimumSize() == size &&
         maximumSize() == size) {
-        return; // as it is, as at the start
+        return false; // as it is, as at the start
     }
-    const QPoint centre = frameGeometry().center();
     applyZoom(factor, {});
     setFixedSize(size);
-    if (isVisible()) {
-        const QRect available = screen()->availableGeometry();
-        QRect frame = frameGeometry();
-        frame.moveCenter(centre);
-        frame.moveLeft(
-            std::clamp(frame.left(), available.left(),
-                       std::max(available.left(), available.right() - frame.width() + 1)));
-        frame.moveTop(
-            std::clamp(frame.top(), available.top(),
-                       std::max(available.top(), available.bottom() - frame.height() + 1)));
-        move(frame.topLeft());
-    }
+    return true;
+}
+
+// Moves the window's frame to be centred on `centre`, as near as it can be with the whole
+// frame in the screen's available area.
+void MainWindow::placeFrameAround(QPoint centre)
+{
+    const QRect available = screen()->availableGeometry();
+    const QMargins margins = platformFrame();
+    QRect frame = QRect(QPoint(), size()).marginsAdded(margins);
+    frame.moveCenter(centre);
+    frame.moveLeft(std::clamp(frame.left(), available.left(),
+                              std::max(available.left(), available.right() - frame.width() + 1)));
+    frame.moveTop(std::clamp(frame.top(), available.top(),
+                             std::max(available.top(), available.bottom() - frame.height() + 1)));
+    // The window itself, inside its frame: move() would place the frame by QWidget's idea of
+    // it, which can lag behind an X11 window manager's.
+    setGeometry(frame.marginsRemoved(margins));
+}
+
+QMargins MainWindow::platformFrame() const
+{
+    return windowHandle() ? windowHandle()->frameMargins() : QMargins();
 }
 
 void MainWindow::setFullScreen(bool fullScreen)
@@ -484,6 +544,12 @@ void MainWindow::setFullScreen(bool fullScreen)
         return;
     }
     if (fullScreen) {
+        // Where it comes back to; a window that was never shown comes back centred.
+        if (!isVisible()) {
+            create();
+            centreOnScreen();
+        }
+        m_normalGeometry = geometry();
         // A fixed size would keep the window from taking the screen's.
         setMinimumSize(0, 0);
         setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
@@ -501,8 +567,13 @@ void MainWindow::changeEvent(QEvent *event)
     }
     m_leaveFullScreen->setEnabled(isFullScreen());
     const auto *change = static_cast<QWindowStateChangeEvent *>(event);
+    // Back where it was: the window itself, not its frame, which an X11 window manager gives
+    // back only later (noticeFrame).
     if (!isFullScreen() && (change->oldState() & Qt::WindowFullScreen)) {
-        setZoomStep(m_zoomStep);
+        showZoomStep();
+        QRect normal(QPoint(), size());
+        normal.moveCenter(m_normalGeometry.center());
+        setGeometry(normal);
     }
 }
 

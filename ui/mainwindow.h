@@ -6,6 +6,7 @@
 #include "puzzle.h"
 #include "variantpatterns.h"
 
+#include <QMargins>
 #include <QWidget>
 
 #include <array>
@@ -31,7 +32,7 @@ public:
 
     const model::Puzzle &puzzle() const { return m_puzzle; }
 
-    // Places the window in the middle of its screen's available area.
+    // Places the window, its frame included, in the middle of its screen's available area.
     void centreOnScreen();
     // Opens the window as the program does: centred on its screen's available area.
     void open();
@@ -70,9 +71,16 @@ private:
     bool moveFocusAlong(QWidget *from, int key);
     void addZoomKeys();
     void zoomBy(int steps);
+    void zoomFromKeys(int percent);
     int largestFittingStep() const;
     void followScreen(QScreen *screen);
     void fitZoomToScreen();
+    bool showZoomStep();
+    void placeFrameAround(QPoint centre);
+    // The frame round the window as the platform knows it now.
+    QMargins platformFrame() const;
+    void noticeFrame();
+    void fitToFrame(bool opening);
     void applyZoom(qreal factor, QPoint origin);
 
     void DrawStartRows();
@@ -103,6 +111,11 @@ private:
     FocusRing *m_focusRing = nullptr;
     QShortcut *m_leaveFullScreen = nullptr; // Escape, only in full screen
     int m_zoomStep = 100;
+    // The window manager's frame round the window, as last seen; while `m_opening`, open()
+    // has centred the window and the window manager has not yet shown it.
+    QMargins m_frame;
+    bool m_opening = false;
+    QRect m_normalGeometry;               // before full screen
     QMetaObject::Connection m_screenArea; // the screen's available area changing
     int m_wheelDelta = 0;                 // of Ctrl and the wheel, until it makes a step
 };

@@ -89,22 +89,28 @@ for args in "--colour red" "-x" "pupil.txt" "-platform" "--zoom 120" "--zoom 400
 done
 speaks=("${english[@]}")
 
-# Qt's options still reach Qt beside ours: the offscreen platform needs no display, so the
-# window opens and runs until it is stopped.
-timeout 3 "$program" -platform offscreen -style Fusion --symbols -reverse >"$out" 2>"$err" </dev/null
-status=$?
-[ "$status" -eq 124 ] || fail "-platform offscreen: exit status $status, the window did not run"
-# Zoomed past what the screen holds (800×600) and in full screen, it runs all the same.
-timeout 3 "$program" -platform offscreen --zoom 300 --full-screen >"$out" 2>"$err" </dev/null
-status=$?
-[ "$status" -eq 124 ] || fail "--zoom 300 --full-screen: exit status $status, the window did not run"
-
-# Qt's own warnings while it starts are held back, in case it cannot; once it has started
-# they are printed, so that a user can report them.
-timeout 3 "$program" -platform offscreen -style nosuch >"$out" 2>"$err" </dev/null
-status=$?
-[ "$status" -eq 124 ] || fail "-style nosuch: exit status $status, the window did not run"
-grep -q "invalid style override 'nosuch'" "$err" || fail "-style nosuch: Qt's warning was not printed"
+# Qt's options reach Qt beside ours, and Qt's own warnings while it starts are held back in
+# case it cannot; once it has started they are printed, so that a user can report them.
+# Without -platform offscreen reaching Qt there is no display and the status is 1; with a
+# word our parser does not let through, 2. The program is stopped as soon as the warning
+# shows, or after 5 s: under Wine its output comes only once it has ended. (What each of our
+# options shows in the window is options_shown_test's, on X11.)
+args=(-platform offscreen -style nosuch --symbols --zoom 300 --full-screen -reverse)
+"$program" "${args[@]}" >"$out" 2>"$err" </dev/null &
+pid=$!
+for _ in $(seq 100); do
+    grep -q "invalid style override 'nosuch'" "$err" && break
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.05
+done
+if kill -0 "$pid" 2>/dev/null; then
+    kill "$pid"
+    wait "$pid" 2>/dev/null
+    grep -q "invalid style override 'nosuch'" "$err" || fail "${args[*]}: Qt's warning was not printed"
+else
+    wait "$pid"
+    fail "${args[*]}: exit status $?, the window did not run"
+fi
 
 # A platform plugin that is not there: Qt's reason, in one line, even with a display named.
 if DISPLAY=:0 QT_QPA_PLATFORM=nosuch run 1; then

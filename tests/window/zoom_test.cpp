@@ -2,14 +2,16 @@
 // Zoom and full screen: at each step the window is drawn anew, as the same window on a screen
 // scaled by as much; the keys and the wheel step the zoom, never past what fits the screen;
 // F11 fills the screen, centred, and Escape or F11 brings the zoom back; a screen reader
-// finds each control where it is shown. The offscreen platform gives two screens here
-// (zoom_screens.json): 2560×1600, and 1920×1080, on which 300 % does not fit.
+// finds each control where it is shown. The offscreen platform gives three screens here
+// (zoom_screens.json): 2560×1600; 1920×1080, on which 300 % does not fit; and an upright
+// 932×1400, as wide as the window at 200 % but for its frame.
 #include "zoom.h"
 #include "zoomscene.h"
 
 #include <QAccessible>
 #include <QProcess>
 #include <QScreen>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <qpa/qwindowsysteminterface.h>
 
@@ -54,6 +56,22 @@ int channelDifference(QRgb a, QRgb b)
                      std::abs(qBlue(a) - qBlue(b))});
 }
 
+// How many pixels of two pictures of a text differ by more than the shading of a glyph's edge,
+// which at a large size may come out a few levels apart from one drawing to the next.
+int pixelsApart(const QImage &a, const QImage &b)
+{
+    if (a.size() != b.size()) {
+        return a.width() * a.height();
+    }
+    int apart = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            apart += channelDifference(a.pixel(x, y), b.pixel(x, y)) > 16 ? 1 : 0;
+        }
+    }
+    return apart;
+}
+
 // Ctrl and the wheel, `delta` eighths of a degree, over w's middle, through the window.
 void wheel(Pupil &pupil, QWidget *w, int delta, Qt::KeyboardModifiers modifiers)
 {
@@ -87,6 +105,7 @@ QScreen *screenOf(QSize size)
 
 const QSize Large(2560, 1600);
 const QSize FullHd(1920, 1080);
+const QSize Upright(932, 1400);
 
 // Puts the window on `screen`, in the middle of it.
 bool moveTo(MainWindow &window, QScreen *screen)
@@ -111,19 +130,25 @@ private slots:
     void ctrlAndTheWheelZoomTheWindowNotTheText();
     void zoomStopsAtTheLargestStepThatFits_data();
     void zoomStopsAtTheLargestStepThatFits();
+    void zoomedWindowStaysOnItsScreen_data();
+    void zoomedWindowStaysOnItsScreen();
     void zoomStepsDownOnASmallerScreen();
     void largestFittingStepCountsTheFrame_data();
     void largestFittingStepCountsTheFrame();
     void fullScreenFitsCentredAndLeavesToTheZoom_data();
     void fullScreenFitsCentredAndLeavesToTheZoom();
+    void zoomKeysInFullScreenKeepTheStepItReturnsTo_data();
+    void zoomKeysInFullScreenKeepTheStepItReturnsTo();
+    void scrollBarArrowsScrollTheText_data();
+    void scrollBarArrowsScrollTheText();
     void screenReaderFindsEachControlWhereItIsShown_data();
     void screenReaderFindsEachControlWhereItIsShown();
 };
 
 void ZoomTest::initTestCase()
 {
-    QCOMPARE(QGuiApplication::screens().size(), 2);
-    for (const QSize &size : {Large, FullHd}) {
+    QCOMPARE(QGuiApplication::screens().size(), 3);
+    for (const QSize &size : {Large, FullHd, Upright}) {
         QCOMPARE(screenOf(size)->availableGeometry().size(), size);
     }
 }
@@ -307,6 +332,7 @@ void ZoomTest::zoomStopsAtTheLargestStepThatFits_data()
     QTest::addColumn<int>("largest");
     QTest::newRow("2560×1600") << Large << 300;
     QTest::newRow("1920×1080") << FullHd << 250;
+    QTest::newRow("932×1400, upright") << Upright << 175;
 }
 
 // By the keys and by the start-up option alike; the window stays on the screen.
@@ -331,6 +357,74 @@ void ZoomTest::zoomStopsAtTheLargestStepThatFits()
     QCOMPARE(window.zoomStep(), 100);
     window.setZoomStep(300);
     QCOMPARE(window.zoomStep(), largest);
+}
+
+void ZoomTest::zoomedWindowStaysOnItsScreen_data()
+{
+    QTest::addColumn<QSize>("screen");
+    QTest::addColumn<QPoint>("near"); // the edges: -1 left or top, 1 right or bottom, 0 neither
+    QTest::newRow("2560×1600, near the top") << Large << QPoint(0, -1);
+    QTest::newRow("2560×1600, near the bottom") << Large << QPoint(0, 1);
+    QTest::newRow("2560×1600, near the left") << Large << QPoint(-1, 0);
+    QTest::newRow("2560×1600, near the right") << Large << QPoint(1, 0);
+    QTest::newRow("2560×1600, top left") << Large << QPoint(-1, -1);
+    QTest::newRow("2560×1600, bottom right") << Large << QPoint(1, 1);
+    QTest::newRow("1920×1080, near the bottom") << FullHd << QPoint(0, 1);
+    QTest::newRow("1920×1080, near the left") << FullHd << QPoint(-1, 0);
+    QTest::newRow("1920×1080, top right") << FullHd << QPoint(1, -1);
+}
+
+// A window 10 pixels from an edge of its screen grows past it at the next step: it is pushed
+// back just onto the screen, its frame against that edge, and keeps its centre the other way.
+void ZoomTest::zoomedWindowStaysOnItsScreen()
+{
+    QFETCH(QSize, screen);
+    QFETCH(QPoint, near);
+
+    Pupil pupil;
+    MainWindow &window = pupil.window();
+    QScreen *on = screenOf(screen);
+    QVERIFY(moveTo(window, on));
+    QVERIFY(pupil.sitDown());
+    const QRect available = on->availableGeometry();
+    QRect frame = window.frameGeometry();
+    frame.moveCenter(available.center());
+    if (near.x() != 0) {
+        frame.moveLeft(near.x() < 0 ? available.left() + 10
+                                    : available.right() - 10 - frame.width() + 1);
+    }
+    if (near.y() != 0) {
+        frame.moveTop(near.y() < 0 ? available.top() + 10
+                                   : available.bottom() - 10 - frame.height() + 1);
+    }
+    window.move(frame.topLeft());
+    QTRY_COMPARE(window.frameGeometry(), frame);
+    const QPoint centre = frame.center();
+
+    for (int step = 1;
+         window.zoomStep() < zoom::largestFittingStep(QSize(465, 376),
+                                                      window.frameGeometry().size() - window.size(),
+                                                      available.size());
+         ++step) {
+        pupil.press(Qt::Key_Plus, Qt::ControlModifier);
+        QCOMPARE(window.zoomStep(), zoom::Steps.at(step));
+        const QRect now = window.frameGeometry();
+        QVERIFY2(available.contains(now), frameAt(window).constData());
+        if (near.x() < 0) {
+            QCOMPARE(now.left(), available.left());
+        } else if (near.x() > 0) {
+            QCOMPARE(now.right(), available.right());
+        } else {
+            QVERIFY2(std::abs(now.center().x() - centre.x()) <= 1, frameAt(window).constData());
+        }
+        if (near.y() < 0) {
+            QCOMPARE(now.top(), available.top());
+        } else if (near.y() > 0) {
+            QCOMPARE(now.bottom(), available.bottom());
+        } else {
+            QVERIFY2(std::abs(now.center().y() - centre.y()) <= 1, frameAt(window).constData());
+        }
+    }
 }
 
 // A teacher who drags the zoomed window to a smaller screen, the projector's say, finds it
@@ -366,6 +460,9 @@ void ZoomTest::largestFittingStepCountsTheFrame_data()
     QTest::newRow("a frame's height too many") << QSize(10, 30) << QSize(1920, 1155) << 250;
     QTest::newRow("300 % with its frame") << QSize(10, 30) << QSize(1405, 1158) << 300;
     QTest::newRow("a screen too small") << QSize(10, 30) << QSize(640, 400) << 100;
+    QTest::newRow("upright, 200 % but for the frame's width")
+        << QSize(10, 30) << QSize(935, 1600) << 175;
+    QTest::newRow("upright, 200 % with its frame") << QSize(10, 30) << QSize(940, 1600) << 200;
 }
 
 void ZoomTest::largestFittingStepCountsTheFrame()
@@ -451,6 +548,117 @@ void ZoomTest::fullScreenFitsCentredAndLeavesToTheZoom()
     pupil.press(Qt::Key_Escape);
     QCOMPARE(window.zoomStep(), 150);
     QVERIFY(!window.isFullScreen());
+}
+
+void ZoomTest::zoomKeysInFullScreenKeepTheStepItReturnsTo_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    QTest::addColumn<int>("wheel"); // in place of a key: Ctrl and the wheel, so far
+    const Qt::KeyboardModifiers ctrl = Qt::ControlModifier;
+    const Qt::KeyboardModifiers keypad = Qt::ControlModifier | Qt::KeypadModifier;
+    QTest::newRow("Ctrl and +") << int(Qt::Key_Plus) << ctrl << 0;
+    QTest::newRow("Ctrl and =") << int(Qt::Key_Equal) << ctrl << 0;
+    QTest::newRow("Ctrl and the keypad's +") << int(Qt::Key_Plus) << keypad << 0;
+    QTest::newRow("Ctrl and −") << int(Qt::Key_Minus) << ctrl << 0;
+    QTest::newRow("Ctrl and 0") << int(Qt::Key_0) << ctrl << 0;
+    QTest::newRow("Ctrl and the keypad's 0") << int(Qt::Key_0) << keypad << 0;
+    QTest::newRow("Ctrl and the wheel forward") << 0 << ctrl << 120;
+    QTest::newRow("Ctrl and the wheel back") << 0 << ctrl << -120;
+}
+
+// In full screen the zoom keys do nothing: the exercise stays as it is, and leaving full
+// screen the window comes back at the step it had.
+void ZoomTest::zoomKeysInFullScreenKeepTheStepItReturnsTo()
+{
+    QFETCH(int, key);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+    QFETCH(int, wheel);
+
+    Pupil pupil;
+    MainWindow &window = pupil.window();
+    QScreen *on = screenOf(FullHd);
+    QVERIFY(moveTo(window, on));
+    QVERIFY(pupil.sitDown());
+    pupil.press(Qt::Key_Plus, Qt::ControlModifier);
+    pupil.press(Qt::Key_Plus, Qt::ControlModifier);
+    QCOMPARE(window.zoomStep(), 150);
+    QVERIFY(pupil.focus(pupil.paletteButton(3))); // off the message box, whose cursor blinks
+    pupil.press(Qt::Key_F11);
+    QTRY_COMPARE(window.geometry(), on->geometry());
+    const QImage fullScreen = Screen(window).image();
+
+    for (int i = 0; i < 2; ++i) {
+        if (wheel != 0) {
+            ::wheel(pupil, pupil.cell(4), wheel, modifiers);
+        } else {
+            pupil.press(key, modifiers);
+        }
+    }
+    QVERIFY(window.isFullScreen());
+    QCOMPARE(Screen(window).image(), fullScreen);
+
+    pupil.press(Qt::Key_F11);
+    QTRY_VERIFY(!window.isFullScreen());
+    QCOMPARE(window.zoomStep(), 150);
+    QTRY_COMPARE(window.size(), windowAt(150));
+}
+
+void ZoomTest::scrollBarArrowsScrollTheText_data()
+{
+    QTest::addColumn<int>("percent"); // 0 for full screen
+    for (const int percent : zoom::Steps) {
+        QTest::addRow("%d %%", percent) << percent;
+    }
+    QTest::newRow("full screen") << 0;
+}
+
+// The task's text is longer than the message box; its scroll bar's arrows, squares as wide as
+// the bar at its two ends, move it a line a click wherever on the arrow the pupil clicks, at
+// every zoom, and back to where it began.
+void ZoomTest::scrollBarArrowsScrollTheText()
+{
+    QFETCH(int, percent);
+
+    Pupil pupil;
+    MainWindow &window = pupil.window();
+    // Full screen on 1920×1080, where the exercise is 2.87 times its size.
+    QScreen *on = screenOf(percent == 0 ? FullHd : Large);
+    QVERIFY(moveTo(window, on));
+    QVERIFY(pupil.sitDown());
+    if (percent == 0) {
+        pupil.press(Qt::Key_F11);
+        QTRY_COMPARE(window.geometry(), on->geometry());
+    } else {
+        window.setZoomStep(percent);
+        QCOMPARE(window.zoomStep(), percent);
+    }
+    QVERIFY(pupil.focus(pupil.paletteButton(3))); // off the message box, whose cursor blinks
+    QPlainTextEdit *box = pupil.messageBox();
+    QScrollBar *bar = box->verticalScrollBar();
+    QVERIFY(bar->maximum() >= 5);
+    const QImage start = Screen(window).of(box->viewport());
+
+    const int side = bar->width();
+    const QList<QPoint> onArrow = {{side / 2, side / 2},
+                                   {side / 4, side / 4},
+                                   {side * 3 / 4, side / 4},
+                                   {side / 4, side * 3 / 4},
+                                   {side * 3 / 4, side * 3 / 4}};
+    int line = 0;
+    for (const QPoint &at : onArrow) {
+        pupil.clickAt(bar, at + QPoint(0, bar->height() - side)); // the arrow down
+        QCOMPARE(bar->value(), ++line);
+    }
+    // A click on the bar gives the box the focus, and its cursor shows: off it again.
+    QVERIFY(pupil.focus(pupil.paletteButton(3)));
+    QVERIFY(pixelsApart(Screen(window).of(box->viewport()), start) > 0);
+    for (const QPoint &at : onArrow) {
+        pupil.clickAt(bar, at); // the arrow up
+        QCOMPARE(bar->value(), --line);
+    }
+    QVERIFY(pupil.focus(pupil.paletteButton(3)));
+    QCOMPARE(pixelsApart(Screen(window).of(box->viewport()), start), 0);
 }
 
 void ZoomTest::screenReaderFindsEachControlWhereItIsShown_data()
