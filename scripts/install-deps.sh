@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the Debian packages that building, testing and running need, and only those
-# that are missing. Usage: scripts/install-deps.sh build|run|test|bench|memcheck|package|shots|listen|windows
+# that are missing. Usage: scripts/install-deps.sh build|run|test|bench|memcheck|package|package-test|shots|listen|windows
 set -euo pipefail
 
 # package:why
@@ -10,6 +10,7 @@ build=(
     "g++:compiles the program"
     "make:drives the build"
     "qt6-base-dev:Qt 6 Widgets, the window toolkit"
+    "dpkg-dev:gives the release build Debian's build flags (dpkg-buildflags)"
 )
 # Reads one of packaging's lists ("name: why" a line) into the array named by $2.
 read_list() {
@@ -52,10 +53,20 @@ package=(
     "desktop-file-utils:validates the desktop entry"
     "appstream:validates the AppStream metainfo"
     "mandoc:checks the manual page"
-    "dpkg-dev:builds the Debian package"
+    "dpkg-dev:builds the Debian packages (dpkg-buildpackage)"
+    "debhelper:builds the Debian packages from debian/ (dh)"
     "file:lets the package's dependencies be worked out"
-    "lintian:checks the Debian package"
+    "lintian:checks the Debian packages"
+    "devscripts:checks the program's hardening (hardening-check)"
+    "fontconfig:finds which package gives the font the window asks for (fc-list)"
+    "binutils:reads the font and translations that the program names (strings)"
     "diffoscope-minimal:shows how two builds of the package differ, if they do"
+)
+package_test=(
+    "sbuild:builds the package in a clean chroot"
+    "mmdebstrap:makes the clean chroot's tarball"
+    "uidmap:lets sbuild and autopkgtest run the chroot in a user namespace (newuidmap)"
+    "autopkgtest:runs debian/tests on the installed package"
 )
 shots=(
     "xdotool:plays the exercise for the pictures"
@@ -99,10 +110,11 @@ case "${1:-build}" in
     bench) wanted=("${build[@]}" "${test[@]}" "${display[@]}") ;;
     memcheck) wanted=("${build[@]}" "${test[@]}" "${display[@]}" "${memcheck[@]}") ;;
     package) wanted=("${build[@]}" "${package[@]}") ;;
+    package-test) wanted=("${build[@]}" "${package[@]}" "${package_test[@]}") ;;
     shots) wanted=("${build[@]}" "${display[@]}" "${shots[@]}") ;;
     listen) wanted=("${build[@]}" "${display[@]}" "${listen[@]}") ;;
     windows) wanted=("${build[@]}" "${windows[@]}") ;;
-    *) echo "usage: $0 build|run|test|bench|memcheck|package|shots|listen|windows" >&2; exit 2 ;;
+    *) echo "usage: $0 build|run|test|bench|memcheck|package|package-test|shots|listen|windows" >&2; exit 2 ;;
 esac
 
 missing=()
@@ -113,8 +125,6 @@ for entry in "${wanted[@]}"; do
         missing+=("$name")
     fi
 done
-[ ${#missing[@]} -eq 0 ] && exit 0
-
 sudo=()
 if [ "$(id -u)" -ne 0 ]; then
     sudo=(sudo)
@@ -122,5 +132,19 @@ fi
 export DEBIAN_FRONTEND=noninteractive
 # Other installs may be running at the same time: wait up to ten minutes for dpkg's lock.
 apt=(apt-get -o DPkg::Lock::Timeout=600)
-"${sudo[@]}" "${apt[@]}" update -q
-"${sudo[@]}" "${apt[@]}" install -y -q --no-install-recommends "${missing[@]}"
+if [ ${#missing[@]} -ne 0 ]; then
+    "${sudo[@]}" "${apt[@]}" update -q
+    "${sudo[@]}" "${apt[@]}" install -y -q --no-install-recommends "${missing[@]}"
+fi
+
+# The Debian package's Build-Depends, from debian/control, those that are missing.
+case "${1:-build}" in
+    package | package-test)
+        src=$(cd "$(dirname "$0")/.." && pwd)
+        if ! unmet=$(cd "$src" && dpkg-checkbuilddeps 2>&1); then
+            echo "install-deps: installing the Build-Depends of debian/control that are missing: ${unmet##*: }"
+            "${sudo[@]}" "${apt[@]}" update -q
+            "${sudo[@]}" "${apt[@]}" build-dep -y -q --no-install-recommends "$src"
+        fi
+        ;;
+esac
