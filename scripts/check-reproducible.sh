@@ -17,13 +17,14 @@ dir=$1
 # Beside PACKAGE_DIR, on the same file system as the first build.
 copy=$(mktemp -d "$(dirname "$(realpath "$dir")")/check-reproducible.XXXXXX")
 trap 'rm -rf "$copy"' EXIT
+mkdir "$copy/src"
 # Tracked and untracked files, as they are now, but not those deleted or ignored.
 (cd "$src" && git ls-files -z --cached --others --exclude-standard |
     while IFS= read -r -d '' file; do [ -e "$file" ] && printf '%s\0' "$file"; done |
-    xargs -0 cp --parents -t "$copy")
+    xargs -0 cp --parents -t "$copy/src")
 
 if ! DEB_BUILD_OPTIONS="nocheck ${DEB_BUILD_OPTIONS:-}" \
-    "$copy/scripts/build-package.sh" "$copy/build/package" -Pnocheck >"$copy/build.log" 2>&1; then
+    "$copy/src/scripts/build-package.sh" "$copy/package" -Pnocheck >"$copy/build.log" 2>&1; then
     tail -n 30 "$copy/build.log" >&2
     echo "check-reproducible: the second build failed" >&2
     exit 1
@@ -31,7 +32,7 @@ fi
 
 failed=0
 for first in "$dir"/*.deb "$dir"/*.dsc "$dir"/*.tar.*; do
-    second=$copy/build/package/${first##*/}
+    second=$copy/package/${first##*/}
     if [ ! -f "$second" ]; then
         echo "check-reproducible: FAIL: the second build made no ${first##*/}" >&2
         failed=1
