@@ -10,7 +10,7 @@ build=(
     "g++:compiles the program"
     "make:drives the build"
     "qt6-base-dev:Qt 6 Widgets, the window toolkit"
-    "dpkg-dev:gives the release build Debian's build flags (dpkg-buildflags)"
+    "dpkg-dev:Debian's build flags (dpkg-buildflags) and the Debian package (dpkg-buildpackage)"
 )
 # Reads one of packaging's lists ("name: why" a line) into the array named by $2.
 read_list() {
@@ -53,7 +53,6 @@ package=(
     "desktop-file-utils:validates the desktop entry"
     "appstream:validates the AppStream metainfo"
     "mandoc:checks the manual page"
-    "dpkg-dev:builds the Debian packages (dpkg-buildpackage)"
     "debhelper:builds the Debian packages from debian/ (dh)"
     "file:lets the package's dependencies be worked out"
     "lintian:checks the Debian packages"
