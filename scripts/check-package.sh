@@ -180,7 +180,9 @@ check_deb() {
     local path
     path=$(realpath --relative-to="$src" "$deb")
     if [[ $path != ../* ]]; then
-        sed -n '/^## За учителя/,/^## /p' "$src/README.md" | grep -qF "./$path" ||
+        local teacher
+        teacher=$(sed -n '/^## За учителя/,/^## /p' "$src/README.md")
+        [[ $teacher == *"./$path"* ]] ||
             fail "the README's section for the teacher does not install ./$path"
     fi
 
