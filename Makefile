@@ -5,8 +5,8 @@ JOBS ?= $(shell nproc)
 # would be announced twice ("Entering directory", "Leaving directory").
 MAKEFLAGS += --no-print-directory
 
-.PHONY: all test asan memcheck run release bench package screenshot windows windows-test \
-	windows-uia-test clean
+.PHONY: all test asan memcheck run release bench package package-test screenshot windows \
+	windows-test windows-uia-test clean
 
 all: test
 
@@ -40,13 +40,20 @@ bench:
 	scripts/install-deps.sh bench
 	JOBS=$(JOBS) bench/run-all.sh
 
-# The Debian package (build/package/*.deb), checked by the validators and lintian, and
-# built a second time elsewhere to see that it comes out the same.
+# The Debian source and binary packages, built from debian/ by dpkg-buildpackage with the
+# tests (build/package), checked by the validators and lintian, and built a second time
+# elsewhere to see that they come out the same.
 package:
 	scripts/install-deps.sh package
 	JOBS=$(JOBS) scripts/build-package.sh build/package
 	scripts/check-package.sh build/package
 	JOBS=$(JOBS) scripts/check-reproducible.sh build/package
+
+# The source package built in a clean chroot (sbuild), and debian/tests run on what it built
+# (autopkgtest); both in user namespaces, so on a machine that allows them.
+package-test:
+	scripts/install-deps.sh package-test
+	JOBS=$(JOBS) scripts/package-test.sh build/package-test
 
 # Refreshes the README's picture of the window after a right answer.
 screenshot: release

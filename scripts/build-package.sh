@@ -1,34 +1,58 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Builds the Debian package: a Release build of the program alone, packed by cpack -G DEB.
+# Builds the Debian source and binary packages from debian/ with dpkg-buildpackage, the
+# tests running during the build (dh_auto_test).
 #
-#   scripts/build-package.sh [BUILD_DIR [CMAKE_OPTION...]]    (default build/package)
+#   scripts/build-package.sh [OUT_DIR [DPKG_BUILDPACKAGE_OPTION...]]   (default build/package)
 #
-# The package is reproducible: the same source gives the same .deb, byte for byte, in any
-# folder at any time. Everything that carries a time takes SOURCE_DATE_EPOCH, by default
-# the time of the last commit: the files and folders in the package (cpack), and the
-# resource files that rcc builds into the program (Qt 6.4's rcc reads SOURCE_DATE_EPOCH).
-# -ffile-prefix-map keeps the build's folder out of anything the compiler writes down.
-# JOBS sets the number of parallel jobs (default: all CPUs).
+# OUT_DIR is emptied and then holds everything: the source tree as it is now (tracked and
+# untracked files, not those ignored) copied to OUT_DIR/colour-sequence-VERSION, the
+# upstream tarball made from it, and all that dpkg-buildpackage writes beside the tree: the
+# .dsc and the Debian tarball, the .deb and its -dbgsym .deb, the .buildinfo and the
+# .changes.
+#
+# The packages are reproducible: the same source gives the same files, byte for byte, in
+# any folder at any time. dpkg-buildpackage sets SOURCE_DATE_EPOCH to the date of the
+# newest entry of debian/changelog, and everything that carries a time takes it: the
+# upstream tarball (made here), the files in the .deb, and the resource files that rcc
+# builds into the program. dpkg-buildflags maps the build folder out of what the compiler
+# writes down. JOBS sets the number of parallel jobs (default: all CPUs); options such as
+# -Pnocheck go to dpkg-buildpackage.
 set -euo pipefail
 src=$(cd "$(dirname "$0")/.." && pwd)
-build=${1:-$src/build/package}
+out=${1:-$src/build/package}
 shift || true
 
-export SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH:-$(git -C "$src" log -1 --format=%ct)}
-# rcc runs again only when a resource changes, so the program keeps the time it was built
-# with; a build folder made with another time is cleaned first.
-stamp=$build/source-date-epoch
-if [ -f "$build/CMakeCache.txt" ] && [ "$(cat "$stamp" 2>/dev/null)" != "$SOURCE_DATE_EPOCH" ]; then
-    cmake --build "$build" --target clean
-fi
+version=$(dpkg-parsechangelog -l "$src/debian/changelog" -S Version)
+upstream=${version%-*}
+export SOURCE_DATE_EPOCH
+SOURCE_DATE_EPOCH=$(dpkg-parsechangelog -l "$src/debian/changelog" -S Timestamp)
+umask 022
 
-cmake -S "$src" -B "$build" -DCMAKE_BUILD_TYPE=Release \
-    -DCOLOUR_SEQUENCE_BUILD_TESTS=OFF -DCOLOUR_SEQUENCE_BUILD_BENCHMARKS=OFF \
-    "-DCMAKE_CXX_FLAGS=-ffile-prefix-map=$src=." "$@"
-cmake --build "$build" -j "${JOBS:-$(nproc)}"
-echo "$SOURCE_DATE_EPOCH" >"$stamp"
-# CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS gives the package's folders 0755 under a
-# looser umask (002), but mkdir still applies a stricter one (027, 077): pack under 022.
-rm -f "$build"/*.deb
-(cd "$build" && umask 022 && cpack -G DEB)
+rm -rf "$out"
+mkdir -p "$out"
+out=$(cd "$out" && pwd)
+tree=$out/colour-sequence-$upstream
+mkdir "$tree"
+# From a checkout, its tracked and untracked files, as they are now, but not those deleted
+# or ignored; from a copy that is no checkout (scripts/check-reproducible.sh makes one),
+# every file but build/.
+(
+    cd "$src"
+    if [ "$(git rev-parse --show-toplevel 2>/dev/null)" = "$src" ]; then
+        git ls-files -z --cached --others --exclude-standard |
+            while IFS= read -r -d '' file; do [ -e "$file" ] && printf '%s\0' "$file"; done
+    else
+        find . -path ./build -prune -o ! -type d -printf '%P\0'
+    fi | xargs -0 cp --parents -t "$tree"
+)
+
+# The upstream tarball: the tree without debian/, every entry with the same owner, time
+# and order wherever and whenever it is made.
+tar --create --directory="$out" --exclude="colour-sequence-$upstream/debian" \
+    --sort=name --mtime="@$SOURCE_DATE_EPOCH" --owner=0 --group=0 --numeric-owner \
+    --format=gnu "colour-sequence-$upstream" |
+    xz -6 --threads=1 >"$out/colour-sequence_$upstream.orig.tar.xz"
+
+cd "$tree"
+dpkg-buildpackage --unsigned-source --unsigned-changes --jobs="${JOBS:-$(nproc)}" "$@"

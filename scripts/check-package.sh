@@ -1,29 +1,49 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Checks what we ship for the desktop and, from a packed build folder, the Debian package.
+# Checks what we ship for the desktop and, from the folder scripts/build-package.sh fills,
+# the Debian source and binary packages.
 #
-#   scripts/check-package.sh BUILD_DIR            the .deb that cpack -G DEB left in BUILD_DIR
-#   scripts/check-package.sh --no-deb BUILD_DIR   what BUILD_DIR installs, with no package
+#   scripts/check-package.sh PACKAGE_DIR          the packages in PACKAGE_DIR (build/package)
+#   scripts/check-package.sh --no-deb BUILD_DIR   what the CMake build BUILD_DIR installs
 #
-# Lintian checks the package: owners, permissions, stripping, compression, icon sizes, the
-# manual page. The validators check the desktop entry, the metainfo and the manual page.
-# What is left for this script is ours: the files we mean to ship, and the names that tie
-# them together.
+# Lintian checks the packages: the source package, and the binary's owners, permissions,
+# stripping, compression, icon sizes and manual page. The validators check the desktop
+# entry, the metainfo and the manual page. What is left for this script is ours: the files
+# we mean to ship, the names that tie them together, one version throughout, the hardening,
+# and that Depends holds what the program needs at run time.
 set -euo pipefail
+src=$(cd "$(dirname "$0")/.." && pwd)
 
 deb=yes
 if [ "${1:-}" = --no-deb ]; then
     deb=
     shift
 fi
-[ $# -eq 1 ] || { echo "usage: $0 [--no-deb] BUILD_DIR" >&2; exit 2; }
-build=$1
+[ $# -eq 1 ] || { echo "usage: $0 [--no-deb] PACKAGE_DIR|BUILD_DIR" >&2; exit 2; }
+dir=$1
 
 failures=0
 fail() {
     echo "check-package: FAIL: $*" >&2
     failures=$((failures + 1))
 }
+# one PATTERN: the one file that matches it, else a failure.
+one() {
+    local files=("$@")
+    if [ ${#files[@]} -ne 1 ] || [ ! -e "${files[0]}" ]; then
+        echo "check-package: not one file but ${#files[@]} match $1" >&2
+        exit 1
+    fi
+    echo "${files[0]}"
+}
+if [ -n "$deb" ]; then
+    deb=$(one "$dir"/colour-sequence_*.deb)
+    changes=$(one "$dir"/colour-sequence_*.changes)
+    # The CMake build that dh made in the package's tree.
+    build=$(dirname "$(one "$dir"/colour-sequence-*/obj-*/CMakeCache.txt)")
+else
+    build=$dir
+fi
 cache() { sed -n "s/^$1:[A-Z]*=//p" "$build/CMakeCache.txt"; }
 app_id=$(cache COLOUR_SEQUENCE_APP_ID)
 version=$(cache CMAKE_PROJECT_VERSION)
@@ -32,12 +52,6 @@ work=$(mktemp -d "${TMPDIR:-/tmp}/check-package.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 root=$work/root
 if [ -n "$deb" ]; then
-    debs=("$build"/*.deb)
-    deb=${debs[0]}
-    if [ ${#debs[@]} -ne 1 ] || [ ! -f "$deb" ]; then
-        echo "check-package: $build holds no .deb or more than one" >&2
-        exit 1
-    fi
     dpkg-deb -x "$deb" "$root"
     echo "check-package: $deb"
 else
@@ -48,8 +62,11 @@ fi
 {
     echo usr/bin/colour-sequence
     echo "usr/share/applications/$app_id.desktop"
-    echo usr/share/doc/colour-sequence/changelog.Debian.gz
-    echo usr/share/doc/colour-sequence/copyright
+    # debian/changelog and debian/copyright, which dh installs.
+    if [ -n "$deb" ]; then
+        echo usr/share/doc/colour-sequence/changelog.Debian.gz
+        echo usr/share/doc/colour-sequence/copyright
+    fi
     for size in 32 48 64 128 256; do
         echo "usr/share/icons/hicolor/${size}x$size/apps/$app_id.png"
     done
@@ -92,29 +109,96 @@ done < <(sed -n '/^\[Desktop Action /,$ s/^Exec=//p' "$desktop")
 newest=$(sed -n 's/.*<release [^>]*version="\([^"]*\)".*/\1/p' "$metainfo" | head -n 1)
 [ "$newest" = "$version" ] || fail "the metainfo's newest release is $newest, not $version"
 
-if [ -n "$deb" ]; then
-    # dpkg-shlibdeps found the libraries; packaging/runtime-depends.txt lists the rest.
-    depends=$(dpkg-deb -f "$deb" Depends)
-    runtime=$(sed -n 's/^\([a-z0-9][^:[:space:]]*\)[[:space:]]*:.*/\1/p' \
-        "$(dirname "$0")/../packaging/runtime-depends.txt")
-    for package in libqt6widgets6 $runtime; do
-        [[ ", $depends," == *", $package"[\ ,]* ]] || fail "Depends has no $package: $depends"
+# In Depends or Recommends (FIELD), as a package of its own: "has FIELD PACKAGE".
+has() { [[ ", $(dpkg-deb -f "$deb" "$1")," == *", $2"[\ ,]* ]]; }
+# The packages that own FILE, one a line.
+owners() { dpkg -S "$1" 2>/dev/null | sed 's/: .*//; s/, /\n/g' | sort -u; }
+
+check_deb() {
+    local program=$root/usr/bin/colour-sequence package wanted family qm owner
+    # One version: the package's, the program's own and the build's.
+    local package_version
+    package_version=$(dpkg-deb -f "$deb" Version)
+    [ "${package_version%-*}" = "$version" ] ||
+        fail "the package's version $package_version is not the program's $version"
+    [ "$("$program" --version)" = "colour-sequence $version" ] ||
+        fail "the packaged program says $("$program" --version), not version $version"
+    [ "$(dpkg-deb -f "$deb" Homepage)" = "$(cache COLOUR_SEQUENCE_HOMEPAGE)" ] ||
+        fail "the package's Homepage is not the metainfo's $(cache COLOUR_SEQUENCE_HOMEPAGE)"
+
+    # Hardened as Debian builds.
+    hardening-check --nocfprotection "$program" >"$work/hardening" ||
+        fail "hardening-check:"$'\n'"$(cat "$work/hardening")"
+
+    # The two lists: packaging/runtime-depends.txt and runtime-recommends.txt.
+    list() { sed -n 's/^\([a-z0-9][^:[:space:]]*\)[[:space:]]*:.*/\1/p' "$src/packaging/$1"; }
+    for package in libqt6widgets6 $(list runtime-depends.txt); do
+        has Depends "$package" || fail "Depends has no $package: $(dpkg-deb -f "$deb" Depends)"
     done
-    recommends=$(dpkg-deb -f "$deb" Recommends)
-    wanted=$(sed -n 's/^\([a-z0-9][^:[:space:]]*\)[[:space:]]*:.*/\1/p' \
-        "$(dirname "$0")/../packaging/runtime-recommends.txt")
-    for package in $wanted; do
-        [[ ", $recommends," == *", $package"[\ ,]* ]] ||
-            fail "Recommends has no $package: $recommends"
+    for package in $(list runtime-recommends.txt); do
+        has Recommends "$package" ||
+            fail "Recommends has no $package: $(dpkg-deb -f "$deb" Recommends)"
     done
+
+    # What the program needs at run time beside its libraries, found from the program
+    # itself and this system, not from the lists above. The font: of the families installed
+    # here, those that the program names (it takes the first of them that it finds); a
+    # package in Depends must give one of them.
+    strings -a "$program" | sort -u >"$work/strings"
+    fc-list --format '%{family}\n' | tr ',' '\n' | sort -u >"$work/families"
+    wanted=
+    local fonts=()
+    while IFS= read -r family; do
+        fonts+=("$family")
+        while IFS= read -r owner; do
+            wanted+=" $owner"
+            has Depends "$owner" && wanted=ok && break 2
+        done < <(fc-list --format '%{file}\n' "$family" | xargs -d '\n' dpkg -S 2>/dev/null |
+            sed 's/: .*//; s/, /\n/g' | sort -u)
+    done < <(comm -12 "$work/strings" "$work/families")
+    if [ ${#fonts[@]} -eq 0 ]; then
+        fail "no font family that the program names is installed here: cannot tell its font's package"
+    elif [ "$wanted" != ok ]; then
+        fail "Depends has no package of the font the window asks for (${fonts[*]}:${wanted:- no package})"
+    fi
+    # The translations: Qt's .qm files that the program names (QTranslator adds ".qm").
+    # Its strings are UTF-16, as QStringLiteral keeps them.
+    strings -a -e l "$program" >"$work/strings16"
+    local translations=0
+    for qm in "$(qtpaths6 --query QT_INSTALL_TRANSLATIONS)"/*.qm; do
+        grep -q -- "$(basename "$qm" .qm)\$" "$work/strings16" || continue
+        translations=$((translations + 1))
+        owner=$(owners "$qm")
+        [ -n "$owner" ] && has Depends "$owner" ||
+            fail "Depends has no ${owner:-package} for ${qm##*/}, which the program loads"
+    done
+    [ $translations -ne 0 ] ||
+        fail "no Qt translation that the program names is installed here: cannot tell its package"
+
+    # The teacher's install command in the README names the package where `make package`
+    # leaves it.
+    local path
+    path=$(realpath --relative-to="$src" "$deb")
+    if [[ $path != ../* ]]; then
+        local teacher
+        teacher=$(sed -n '/^## За учителя/,/^## /p' "$src/README.md")
+        [[ $teacher == *"./$path"* ]] ||
+            fail "the README's section for the teacher does not install ./$path"
+    fi
+
     # initial-upload-closes-no-bugs: Debian wants a first upload to close its ITP bug; this
-    # package is not uploaded to Debian and has no bug to close.
-    lintian --allow-root --fail-on error,warning --suppress-tags initial-upload-closes-no-bugs "$deb" ||
-        fail "lintian"
+    # package is not uploaded to Debian and has no bug to close. The .changes names the
+    # source package and both binary packages.
+    lintian --allow-root --fail-on error,warning --suppress-tags initial-upload-closes-no-bugs \
+        "$changes" || fail "lintian"
+}
+
+if [ -n "$deb" ]; then
+    check_deb
 fi
 
 if [ $failures -ne 0 ]; then
     echo "check-package: $failures check(s) failed" >&2
     exit 1
 fi
-echo "check-package: all checks passed${deb:+ (lintian: no errors, no warnings)}"
+echo "check-package: all checks passed${deb:+ (lintian: no errors, no warnings, source and binary)}"

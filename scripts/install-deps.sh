@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the Debian packages that building, testing and running need, and only those
-# that are missing. Usage: scripts/install-deps.sh build|run|test|bench|memcheck|package|shots|listen|windows|windows-uia
+# that are missing. Usage: scripts/install-deps.sh build|run|test|bench|memcheck|package|package-test|shots|listen|windows|windows-uia
 set -euo pipefail
 
 # package:why
@@ -10,6 +10,7 @@ build=(
     "g++:compiles the program"
     "make:drives the build"
     "qt6-base-dev:Qt 6 Widgets, the window toolkit"
+    "dpkg-dev:Debian's build flags (dpkg-buildflags) and the Debian package (dpkg-buildpackage)"
 )
 # Reads one of packaging's lists ("name: why" a line) into the array named by $2.
 read_list() {
@@ -55,10 +56,19 @@ package=(
     "desktop-file-utils:validates the desktop entry"
     "appstream:validates the AppStream metainfo"
     "mandoc:checks the manual page"
-    "dpkg-dev:builds the Debian package"
+    "debhelper:builds the Debian packages from debian/ (dh)"
     "file:lets the package's dependencies be worked out"
-    "lintian:checks the Debian package"
+    "lintian:checks the Debian packages"
+    "devscripts:checks the program's hardening (hardening-check)"
+    "fontconfig:finds which package gives the font the window asks for (fc-list)"
+    "binutils:reads the font and translations that the program names (strings)"
     "diffoscope-minimal:shows how two builds of the package differ, if they do"
+)
+package_test=(
+    "sbuild:builds the package in a clean chroot"
+    "mmdebstrap:makes the clean chroot's tarball"
+    "uidmap:lets sbuild and autopkgtest run the chroot in a user namespace (newuidmap)"
+    "autopkgtest:runs debian/tests on the installed package"
 )
 shots=(
     "xdotool:plays the exercise for the pictures"
@@ -109,11 +119,12 @@ case "${1:-build}" in
     bench) wanted=("${build[@]}" "${test[@]}" "${display[@]}") ;;
     memcheck) wanted=("${build[@]}" "${test[@]}" "${display[@]}" "${memcheck[@]}") ;;
     package) wanted=("${build[@]}" "${package[@]}") ;;
+    package-test) wanted=("${build[@]}" "${package[@]}" "${package_test[@]}") ;;
     shots) wanted=("${build[@]}" "${display[@]}" "${shots[@]}") ;;
     listen) wanted=("${build[@]}" "${display[@]}" "${listen[@]}") ;;
     windows) wanted=("${build[@]}" "${windows[@]}") ;;
     windows-uia) wanted=("${build[@]}" "${windows[@]}" "${windows_uia[@]}") ;;
-    *) echo "usage: $0 build|run|test|bench|memcheck|package|shots|listen|windows|windows-uia" >&2; exit 2 ;;
+    *) echo "usage: $0 build|run|test|bench|memcheck|package|package-test|shots|listen|windows|windows-uia" >&2; exit 2 ;;
 esac
 
 # The wanted packages that are not installed, with why each is wanted.
@@ -127,8 +138,21 @@ find_missing() {
         fi
     done
 }
+# The Debian package's Build-Depends, from debian/control, for the package's steps: what
+# dpkg-checkbuilddeps finds unmet, or nothing.
+src=$(cd "$(dirname "$0")/.." && pwd)
+unmet_build_depends() {
+    unmet=
+    case "${1:-build}" in
+        package | package-test)
+            unmet=$(cd "$src" && dpkg-checkbuilddeps 2>&1) && unmet=
+            ;;
+    esac
+    return 0
+}
 find_missing
-[ ${#missing[@]} -eq 0 ] && exit 0
+unmet_build_depends "$@"
+[ ${#missing[@]} -eq 0 ] && [ -z "$unmet" ] && exit 0
 
 # Two of these at once (two make targets side by side) would meet on apt's lock of its
 # lists, which `apt-get update` does not wait for: one waits here for the other, then looks
@@ -136,7 +160,8 @@ find_missing
 exec 9>"${TMPDIR:-/tmp}/colour-sequence-install-deps.lock"
 flock -w 1200 9 || { echo "install-deps: another install has run for 20 minutes; giving up" >&2; exit 1; }
 find_missing
-[ ${#missing[@]} -eq 0 ] && exit 0
+unmet_build_depends "$@"
+[ ${#missing[@]} -eq 0 ] && [ -z "$unmet" ] && exit 0
 names=()
 for entry in "${missing[@]}"; do
     echo "install-deps: installing ${entry%%:*}: ${entry#*:}"
@@ -152,4 +177,10 @@ export DEBIAN_FRONTEND=noninteractive
 # dpkg's lock.
 apt=(apt-get -o DPkg::Lock::Timeout=600)
 "${sudo[@]}" "${apt[@]}" update -q
-"${sudo[@]}" "${apt[@]}" install -y -q --no-install-recommends "${names[@]}"
+if [ ${#names[@]} -ne 0 ]; then
+    "${sudo[@]}" "${apt[@]}" install -y -q --no-install-recommends "${names[@]}"
+fi
+if [ -n "$unmet" ]; then
+    echo "install-deps: installing the Build-Depends of debian/control that are missing: ${unmet##*: }"
+    "${sudo[@]}" "${apt[@]}" build-dep -y -q --no-install-recommends "$src"
+fi

@@ -27,9 +27,9 @@ printf '#!/bin/sh\nexec "$@"\n' >"$work/bin/sudo"
 chmod +x "$work/bin/"*
 export FAKE_APT=$work PATH=$work/bin:$PATH TMPDIR=$work
 
-"$script" package >"$work/first.log" 2>&1 &
+"$script" memcheck >"$work/first.log" 2>&1 &
 first=$!
-"$script" package >"$work/second.log" 2>&1 &
+"$script" memcheck >"$work/second.log" 2>&1 &
 second=$!
 failed=0
 wait "$first" || { echo "FAIL: the first run failed:"; cat "$work/first.log"; failed=1; }
