@@ -81,6 +81,13 @@ readme() {
             -e "s|@MSI_PRODUCT_CODE@|$msi_product_code|g" | text
 }
 readme zip >"$folder/README.txt"
+for form in zip setup msi; do
+    # Every @NAME@ filled in, and every line of its own form's.
+    if readme "$form" | grep -n -e '@[A-Z_]*@' -e '{{' -e ': \+.$'; then
+        echo "windows-package: the $form read-me above has a line not filled in" >&2
+        exit 1
+    fi
+done
 # The program's GPL; Qt's LGPL (the GPL's text with its additional permissions); who holds
 # the rights to the parts of Qt and of MinGW-w64's run-time (GCC's run-time library
 # exception, winpthreads' licence) that are in the folder.
