@@ -274,7 +274,8 @@ def main():
                 digest.update(hashlib.sha256(f.read()).digest())
     with open(icon, "rb") as f:
         digest.update(f.read())
-    digest.update(open(__file__, "rb").read())
+    with open(__file__, "rb") as f:
+        digest.update(f.read())
     package_code = guid("package", digest.hexdigest())
 
     with tempfile.TemporaryDirectory() as work:
