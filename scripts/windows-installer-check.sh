@@ -162,6 +162,11 @@ for round in default chosen; do
     found=$(entries)
     [ "$found" = "$(msi_entry "$version")" ] ||
         fail "MSI $round: the entries in \"Apps and features\" are not the one of $version: $found"
+    # The entry's icon, which Windows Installer keeps in its own folder (Wine writes no
+    # DisplayIcon, but keeps the icon as Windows does).
+    code=$(/usr/bin/python3 "$here/scripts/windows-msi.py" --product-code "$version")
+    [ -s "$WINEPREFIX/drive_c/windows/Installer/$code/colour_sequence.ico" ] ||
+        fail "MSI $round: no icon for the \"Apps and features\" entry"
     menu=$(msi_menu)
     if [ -z "$menu" ]; then
         fail "MSI $round: no Start-menu folder $name"
