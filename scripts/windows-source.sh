@@ -58,6 +58,16 @@ declare -A missing=()
 for source in "${!sources[@]}"; do
     dir=$cache/${source/=/_}
     [ -f "$dir/.complete" ] && continue
+    # apt-get source needs a deb-src entry: the same archive, suites, components and key
+    # as the deb entry of Debian's sources (as scripts/windows-qt.sh adds it).
+    if ! apt-get source --print-uris -qq "$source" >/dev/null 2>&1; then
+        log "adding deb-src entries for Debian's source packages"
+        sudo=()
+        [ "$(id -u)" -eq 0 ] || sudo=(sudo)
+        sed -n '/^Types:/s/.*/Types: deb-src/;p' /etc/apt/sources.list.d/debian.sources |
+            "${sudo[@]}" tee /etc/apt/sources.list.d/debian-src.sources >/dev/null
+        "${sudo[@]}" apt-get -o DPkg::Lock::Timeout=600 update -q >&2
+    fi
     mkdir -p "$dir.part"
     log "downloading the source package $source"
     start=$SECONDS
