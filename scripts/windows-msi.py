@@ -88,6 +88,9 @@ def tree(folder, rel, indent, components):
 def wxs(folder, version, package_code):
     components = []
     files = tree(folder, "", " " * 10, components)
+    # Two paths that come to the same id would make one component of two files.
+    if len(set(components)) != len(components):
+        sys.exit("windows-msi: two files of the folder have the same id")
     shortcuts = "\n".join(
         f'          <Shortcut Id="{sid}" Name={quoteattr(name)} Description={quoteattr(text)} '
         f'Target="[INSTALLDIR]colour-sequence.exe" Arguments={quoteattr(arguments)} '
