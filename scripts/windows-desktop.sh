@@ -15,8 +15,14 @@ cleanup() {
 }
 trap cleanup EXIT
 
+# Waits for every program in the prefix to end, for a minute at most: a program that hangs
+# fails the check (and is ended with the prefix's server when the script ends).
+settle() {
+    timeout 60 wineserver --wait || { echo "FAIL: Wine's programs did not end within 60 s"; exit 1; }
+}
+
 wineboot --init >/dev/null 2>&1 </dev/null
-wineserver --wait
+settle
 # Xvfb picks a free display itself and writes its number once it is ready.
 Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
 pids+=($!)
@@ -90,6 +96,19 @@ check_shortcuts() { # MENU OUT LABEL
                 ;;
         esac
         xdotool windowactivate --sync "$window" key --clearmodifiers alt+F4 2>/dev/null || true
-        wait "$started" || fail "$label: the program from $(basename "$file") ended with status $?"
+        wait_ended "$started" "$label: the program from $(basename "$file")"
     done
+}
+
+# Waits up to 20 s for the process PID (a program started from the check) to end with
+# status 0; counts a failure, and ends it, if it does not.
+wait_ended() { # PID WHAT
+    local status=0
+    for _ in $(seq 200); do kill -0 "$1" 2>/dev/null || break; sleep 0.1; done
+    if kill -0 "$1" 2>/dev/null; then
+        fail "$2 did not end when its window was closed"
+        kill "$1" 2>/dev/null || true
+    fi
+    wait "$1" || status=$?
+    [ "$status" -eq 0 ] || fail "$2 ended with status $status"
 }

@@ -36,7 +36,7 @@ fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 # What is in the prefix: its files (but Wine's own temporary ones) and its registry, less
 # the lines Wine rewrites on every start.
 state() {
-    wineserver --wait
+    settle
     (cd "$WINEPREFIX" && find drive_c -path '*/Temp' -prune -o -print | LC_ALL=C sort)
     for hive in system.reg user.reg; do
         sed -n 's/^\(\[[^]]*\]\).*/\1/p' "$WINEPREFIX/$hive" | LC_ALL=C sort
@@ -64,7 +64,7 @@ else
     xdotool key --clearmodifiers Return; sleep 1
 fi
 wait "$installer" || true
-wineserver --wait
+settle
 
 for mode in CurrentUser AllUsers; do
     before=$(state)
@@ -81,8 +81,8 @@ for mode in CurrentUser AllUsers; do
             ;;
     esac
 
-    wine "$setup" /S "/$mode" >/dev/null 2>&1 || fail "$mode: the silent install failed"
-    wineserver --wait
+    timeout 120 wine "$setup" /S "/$mode" >/dev/null 2>&1 || fail "$mode: the silent install failed"
+    settle
     [ -f "$dir/colour-sequence.exe" ] || fail "$mode: no program in $dir"
     [ -f "$dir/translations/qtbase_bg.qm" ] || fail "$mode: no Qt translations in $dir"
     [ -f "$dir/uninstall.exe" ] || fail "$mode: no uninstaller in $dir"
@@ -99,9 +99,9 @@ for mode in CurrentUser AllUsers; do
     fi
 
     uninstaller=$(wine winepath -w "$dir/uninstall.exe" 2>/dev/null | tr -d '\r')
-    wine "$uninstaller" /S "/$mode" >/dev/null 2>&1 || fail "$mode: the silent uninstall failed"
+    timeout 120 wine "$uninstaller" /S "/$mode" >/dev/null 2>&1 || fail "$mode: the silent uninstall failed"
     # The uninstaller goes on from a copy of itself in Temp, and ends when it has done.
-    wineserver --wait
+    settle
     after=$(state)
     if [ "$before" != "$after" ]; then
         fail "$mode: the uninstaller left behind:"
@@ -113,7 +113,7 @@ done
 # ---- The MSI ----
 # The "Apps and features" entries with the program's name: KEY VERSION PUBLISHER ICON.
 entries() {
-    wineserver --wait
+    settle
     /usr/bin/python3 "$here/scripts/windows-uninstall-entries.py" "$WINEPREFIX" "$name"
 }
 # The one entry the MSI of VERSION makes (Wine writes no DisplayIcon).
@@ -123,8 +123,8 @@ msi_entry() {
 }
 msiexec() { # ARGUMENT...: msiexec's status; Wine shows only its low 8 bits
     local status=0
-    wine msiexec "$@" >/dev/null 2>&1 || status=$?
-    wineserver --wait
+    timeout 120 wine msiexec "$@" >/dev/null 2>&1 || status=$?
+    settle
     echo "$status"
 }
 version=$(basename "$msi" | sed -n 's/^colour-sequence-\(.*\)-x64\.msi$/\1/p')
@@ -184,8 +184,9 @@ for round in default chosen; do
             import -window root "$out/setup-beside-msi.png"
             xdotool key --clearmodifiers Return
         fi
+        timeout 20 tail --pid="$installer" -f /dev/null || { fail "setup.exe beside the MSI did not end"; kill "$installer"; }
         wait "$installer" || true
-        wineserver --wait
+        settle
         [ ! -e "$WINEPREFIX/drive_c/users/$user/AppData/Local/Programs/Colour Sequence" ] ||
             fail "setup.exe beside the MSI installed a copy after \"No\""
     fi
@@ -211,7 +212,7 @@ for round in default chosen; do
         window=$(wait_window 'Рисуване')
         [ -n "$window" ] || fail "MSI: the upgraded program did not start"
         [ -z "$window" ] || xdotool windowactivate --sync "$window" key --clearmodifiers alt+F4
-        wait "$started" || fail "MSI: the upgraded program ended with status $?"
+        wait_ended "$started" "MSI: the upgraded program"
     fi
 
     status=$(msiexec /x "$newer_w" /qn)
