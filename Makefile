@@ -62,13 +62,17 @@ screenshot: release
 	cp build/screenshots/right.png doc/screenshot.png
 
 # The Windows program, cross-built with MinGW-w64 against a Qt for Windows that the first
-# run builds once per machine: build/windows/colour-sequence-*-windows-x64.zip and
-# build/windows/colour-sequence-*-setup.exe, each built a second time elsewhere to see
-# that it comes out the same.
+# run builds once per machine: build/windows/colour-sequence-*-windows-x64.zip, -setup.exe,
+# -x64.msi and -windows-source.zip, each built a second time elsewhere to see that it comes
+# out the same; then both installers tried under Wine on a virtual display.
 windows:
 	scripts/install-deps.sh windows
+	scripts/install-deps.sh shots
 	JOBS=$(JOBS) scripts/windows-package.sh build/windows
 	JOBS=$(JOBS) scripts/windows-check-reproducible.sh build/windows
+	version=$$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' build/windows/program/CMakeCache.txt) && \
+	    scripts/windows-installer-check.sh build/windows/colour-sequence-$$version-setup.exe \
+	        build/windows/colour-sequence-$$version-x64.msi build/windows/installer-check
 
 # The suite built for Windows, run under Wine with no display.
 windows-test:

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Makes the Windows zip and installer a second time, later, from a copy of the source in
-# another folder (the working tree as it is, every file with a new time), with the same
-# SOURCE_DATE_EPOCH, and checks that both are the same, byte for byte, as those in OUT.
+# Makes the Windows zip, installer, MSI and source zip a second time, later, from a copy of
+# the source in another folder (the working tree as it is, every file with a new time, and
+# a clone of its repository, from which the source zip takes the last commit), with the
+# same SOURCE_DATE_EPOCH, and checks that each is the same, byte for byte, as in OUT.
 #
 #   scripts/windows-check-reproducible.sh OUT      (a folder made by scripts/windows-package.sh)
 set -euo pipefail
@@ -12,6 +13,8 @@ out=$(cd "$1" && pwd)
 
 copy=$(mktemp -d "${TMPDIR:-/tmp}/windows-reproducible.XXXXXX")
 trap 'rm -rf "$copy"' EXIT
+git clone --quiet --shared --no-checkout "$src" "$copy"
+git -C "$copy" update-ref --no-deref HEAD "$(git -C "$src" rev-parse HEAD)"
 # Tracked and untracked files, as they are now, but not those deleted or ignored.
 (cd "$src" && git ls-files -z --cached --others --exclude-standard |
     while IFS= read -r -d '' file; do [ -e "$file" ] && printf '%s\0' "$file"; done |
@@ -26,7 +29,8 @@ if ! "$copy/scripts/windows-package.sh" "$copy/build/windows" >"$copy/build.log"
 fi
 
 failures=0
-for first in "$out"/*-windows-x64.zip "$out"/*-setup.exe; do
+for first in "$out"/*-windows-x64.zip "$out"/*-setup.exe "$out"/*-x64.msi \
+    "$out"/*-windows-source.zip; do
     second=$copy/build/windows/$(basename "$first")
     if cmp "$first" "$second"; then
         echo "windows-check-reproducible: a second build in $copy gives the same $(basename "$first")"

@@ -4,7 +4,6 @@
 # (for the title bars and their close buttons), all ended and removed when the script ends.
 # Leaves `work` and DISPLAY set, and `pids` holding what it started.
 work=$(mktemp -d)
-display=:$((200 + RANDOM % 300))
 pids=()
 # No Mono or Gecko dialogue, and no menu entries on this machine's own desktop for the
 # shortcuts made inside the prefix.
@@ -16,14 +15,100 @@ cleanup() {
 }
 trap cleanup EXIT
 
+# Waits for every program in the prefix to end, for a minute at most: a program that hangs
+# fails the check (and is ended with the prefix's server when the script ends).
+settle() {
+    timeout 60 wineserver --wait || { echo "FAIL: Wine's programs did not end within 60 s"; exit 1; }
+}
+
 wineboot --init >/dev/null 2>&1 </dev/null
-wineserver --wait
-Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+settle
+# Xvfb picks a free display itself and writes its number once it is ready.
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
 pids+=($!)
-export DISPLAY=$display
-for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+[ -s "$work/display" ] || { echo "FAIL: Xvfb did not start" >&2; exit 1; }
+export DISPLAY=:$(head -n 1 "$work/display")
 sed 's|<titleLayout>.*</titleLayout>|<titleLayout>NLC</titleLayout>|' /etc/xdg/openbox/rc.xml \
     >"$work/openbox.xml"
 openbox --config-file "$work/openbox.xml" >/dev/null 2>&1 &
 pids+=($!)
 sleep 0.5
+
+# The id of the first visible window whose title has NAME, waiting up to 20 s for it.
+wait_window() {
+    local w=""
+    for _ in $(seq 200); do
+        w=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1) && [ -n "$w" ] && break
+        sleep 0.1
+    done
+    echo "$w"
+}
+
+# The three Start-menu entries in the folder MENU, each started as Windows starts it, each
+# showing what it says: the program's window (OUT/LABEL-program.png), the window filling
+# the screen ("На цял екран", OUT/LABEL-full-screen.png), and the palette with the colours'
+# symbols ("С означения на цветовете", OUT/LABEL-symbols.png; its palette differs from the
+# plain window's). Each is closed as its window manager asks it to (Alt+F4) and must end
+# with status 0. Counts failures in `failures`.
+check_shortcuts() { # MENU OUT LABEL
+    local menu=$1 out=$2 label=$3 entry file started window x y width height crop
+    local palette=""
+    for entry in program full-screen symbols; do
+        case $entry in
+            program) file="$menu/Оцветяване на логическа редица.lnk" ;;
+            full-screen) file="$menu/На цял екран.lnk" ;;
+            symbols) file="$menu/С означения на цветовете.lnk" ;;
+        esac
+        if [ ! -f "$file" ]; then
+            fail "$label: no Start-menu entry $file"
+            continue
+        fi
+        wine start /wait /unix "$file" >/dev/null 2>&1 &
+        started=$!
+        window=$(wait_window 'Рисуване')
+        if [ -z "$window" ]; then
+            fail "$label: the program did not start from $(basename "$file")"
+            kill "$started" 2>/dev/null || true
+            continue
+        fi
+        sleep 1.5
+        import -window root "$out/$label-$entry.png"
+        read -r x y width height < <(xwininfo -id "$window" |
+            awk '/Absolute upper-left X/ {x=$4} /Absolute upper-left Y/ {y=$4}
+                 /Width/ {w=$2} /Height/ {h=$2} END {print x, y, w, h}')
+        # The palette's seven buttons, in the client area at 96 dpi (scripts/screenshot.sh).
+        crop=$(convert "$out/$label-$entry.png" -crop "168x20+$((x + 24))+$((y + 55))" +repage \
+            -depth 8 rgb:- | sha256sum | cut -c1-16)
+        case $entry in
+            program)
+                palette=$crop
+                [ "$width" -lt 1024 ] || fail "$label: the program opened full screen (${width}x$height)"
+                ;;
+            full-screen)
+                [ "$x" -eq 0 ] && [ "$y" -eq 0 ] && [ "$width" -eq 1024 ] && [ "$height" -eq 768 ] ||
+                    fail "$label: \"На цял екран\" gave a window of ${width}x$height at $x,$y, not the screen"
+                ;;
+            symbols)
+                [ "$width" -lt 1024 ] || fail "$label: the symbols' entry opened full screen"
+                [ -n "$palette" ] && [ "$crop" != "$palette" ] ||
+                    fail "$label: \"С означения на цветовете\" shows the palette as the program's entry does"
+                ;;
+        esac
+        xdotool windowactivate --sync "$window" key --clearmodifiers alt+F4 2>/dev/null || true
+        wait_ended "$started" "$label: the program from $(basename "$file")"
+    done
+}
+
+# Waits up to 20 s for the process PID (a program started from the check) to end with
+# status 0; counts a failure, and ends it, if it does not.
+wait_ended() { # PID WHAT
+    local status=0
+    for _ in $(seq 200); do kill -0 "$1" 2>/dev/null || break; sleep 0.1; done
+    if kill -0 "$1" 2>/dev/null; then
+        fail "$2 did not end when its window was closed"
+        kill "$1" 2>/dev/null || true
+    fi
+    wait "$1" || status=$?
+    [ "$status" -eq 0 ] || fail "$2 ended with status $status"
+}

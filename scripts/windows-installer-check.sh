@@ -1,39 +1,42 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# The Windows installer under Wine, in a new Wine prefix on a virtual X display:
+# The Windows installers under Wine, in a new Wine prefix on a virtual X display.
+# The NSIS installer (setup.exe):
 # - its first pages, in Bulgarian: OUT/setup-welcome.png, setup-mode.png, setup-folder.png;
-# - /S for the current user: the program, the Start-menu shortcut and the "Apps and
-#   features" entry (HKCU) are there, and the program runs from the shortcut
-#   (OUT/setup-shortcut.png);
+# - /S for the current user: the program, the Start-menu folder and the "Apps and
+#   features" entry (HKCU) are there, and the program starts from each Start-menu entry and
+#   shows what it says (OUT/setup-program.png, setup-full-screen.png, setup-symbols.png);
 # - the uninstaller's /S leaves the prefix's files and registry as they were before;
 # - the same with /AllUsers (Program Files, HKLM, the common Start menu), as an
 #   administrator (Wine's user is one).
+# The MSI:
+# - msiexec /i /qn installs it per machine, with its Bulgarian "Apps and features" entry,
+#   and the program starts from each Start-menu entry (OUT/msi-*.png);
+# - setup.exe then asks before it installs a second copy (OUT/setup-beside-msi.png);
+# - an MSI of a higher version replaces it, leaving one entry and the new program; the
+#   older MSI is then refused; msiexec /x leaves no file, shortcut or registry key;
+# - a folder given as INSTALLDIR= is kept by an upgrade and removed by msiexec /x.
 #
-#   scripts/windows-installer-check.sh SETUP.exe OUT
+#   scripts/windows-installer-check.sh SETUP.exe MSI OUT
 #
-# Needs wine, xvfb, xdotool, imagemagick and openbox.
+# The MSI's folder (made by scripts/windows-package.sh, beside the MSI) gives the higher
+# version's MSI. Needs wine, xvfb, xdotool, imagemagick, openbox, wixl and msitools.
 set -euo pipefail
+[ $# -eq 3 ] || { echo "usage: $0 SETUP.exe MSI OUT" >&2; exit 2; }
 setup=$(realpath "$1")
-out=$(realpath -m "$2")
+msi=$(realpath "$2")
+out=$(realpath -m "$3")
 mkdir -p "$out"
+here=$(cd "$(dirname "$0")/.." && pwd)
 
-source "$(dirname "$0")/windows-desktop.sh"
+source "$here/scripts/windows-desktop.sh"
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
-
-wait_window() { # NAME: the id of the first visible window whose title has NAME
-    local w=""
-    for _ in $(seq 200); do
-        w=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1) && [ -n "$w" ] && break
-        sleep 0.1
-    done
-    echo "$w"
-}
 
 # What is in the prefix: its files (but Wine's own temporary ones) and its registry, less
 # the lines Wine rewrites on every start.
 state() {
-    wineserver --wait
+    settle
     (cd "$WINEPREFIX" && find drive_c -path '*/Temp' -prune -o -print | LC_ALL=C sort)
     for hive in system.reg user.reg; do
         sed -n 's/^\(\[[^]]*\]\).*/\1/p' "$WINEPREFIX/$hive" | LC_ALL=C sort
@@ -61,7 +64,7 @@ else
     xdotool key --clearmodifiers Return; sleep 1
 fi
 wait "$installer" || true
-wineserver --wait
+settle
 
 for mode in CurrentUser AllUsers; do
     before=$(state)
@@ -78,39 +81,27 @@ for mode in CurrentUser AllUsers; do
             ;;
     esac
 
-    wine "$setup" /S "/$mode" >/dev/null 2>&1 || fail "$mode: the silent install failed"
-    wineserver --wait
+    timeout 120 wine "$setup" /S "/$mode" >/dev/null 2>&1 || fail "$mode: the silent install failed"
+    settle
     [ -f "$dir/colour-sequence.exe" ] || fail "$mode: no program in $dir"
     [ -f "$dir/translations/qtbase_bg.qm" ] || fail "$mode: no Qt translations in $dir"
     [ -f "$dir/uninstall.exe" ] || fail "$mode: no uninstaller in $dir"
-    [ -f "$menu/$name.lnk" ] || fail "$mode: no Start-menu shortcut in $menu"
+    for entry in "$name" "На цял екран" "С означения на цветовете"; do
+        [ -f "$menu/$name/$entry.lnk" ] || fail "$mode: no Start-menu entry $entry in $menu/$name"
+    done
     entry=$(wine reg query "$key" 2>/dev/null | tr -d '\r')
     grep -q 'DisplayVersion.*[0-9]' <<<"$entry" || fail "$mode: no uninstall entry $key"
     grep -q 'QuietUninstallString.*uninstall.exe.*/S' <<<"$entry" ||
         fail "$mode: the uninstall entry has no silent uninstall"
 
     if [ "$mode" = CurrentUser ]; then
-        # The program from its Start-menu shortcut, closed with its close button.
-        wine start /wait /unix "$menu/$name.lnk" >/dev/null 2>&1 &
-        started=$!
-        window=$(wait_window 'Рисуване')
-        if [ -z "$window" ]; then
-            fail "the program did not start from the shortcut"
-        else
-            sleep 1.5
-            import -window root "$out/setup-shortcut.png"
-            read -r x y width < <(xwininfo -id "$window" |
-                awk '/Absolute upper-left X/ {x=$4} /Absolute upper-left Y/ {y=$4} /Width/ {w=$2}
-                     END {print x, y, w}')
-            xdotool mousemove $((x + width - 11)) $((y - 11)) click 1
-        fi
-        wait "$started" || fail "the program from the shortcut ended with status $?"
+        check_shortcuts "$menu/$name" "$out" setup
     fi
 
     uninstaller=$(wine winepath -w "$dir/uninstall.exe" 2>/dev/null | tr -d '\r')
-    wine "$uninstaller" /S "/$mode" >/dev/null 2>&1 || fail "$mode: the silent uninstall failed"
+    timeout 120 wine "$uninstaller" /S "/$mode" >/dev/null 2>&1 || fail "$mode: the silent uninstall failed"
     # The uninstaller goes on from a copy of itself in Temp, and ends when it has done.
-    wineserver --wait
+    settle
     after=$(state)
     if [ "$before" != "$after" ]; then
         fail "$mode: the uninstaller left behind:"
@@ -119,5 +110,123 @@ for mode in CurrentUser AllUsers; do
     echo "windows-installer-check: $mode: installed and uninstalled, nothing left behind"
 done
 
-ls "$out"/setup-*.png
+# ---- The MSI ----
+# The "Apps and features" entries with the program's name: KEY VERSION PUBLISHER ICON.
+entries() {
+    settle
+    /usr/bin/python3 "$here/scripts/windows-uninstall-entries.py" "$WINEPREFIX" "$name"
+}
+# The one entry the MSI of VERSION makes (Wine writes no DisplayIcon).
+msi_entry() {
+    printf 'HKLM\\%s\t%s\t%s\t\n' "$(/usr/bin/python3 "$here/scripts/windows-msi.py" --product-code "$1")" \
+        "$1" "The Colour Sequence developers"
+}
+msiexec() { # ARGUMENT...: msiexec's status; Wine shows only its low 8 bits
+    local status=0
+    timeout 120 wine msiexec "$@" >/dev/null 2>&1 || status=$?
+    settle
+    echo "$status"
+}
+version=$(basename "$msi" | sed -n 's/^colour-sequence-\(.*\)-x64\.msi$/\1/p')
+higher=${version%.*}.$((${version##*.} + 1))
+folder=$(dirname "$msi")/stage-msi/colour-sequence-$version
+icon=$(dirname "$msi")/program/packaging/windows/colour-sequence.ico
+# The higher version: the same folder, its read-me naming that version.
+cp -a "$folder" "$work/colour-sequence-$higher"
+sed -i "s/$version/$higher/g" "$work/colour-sequence-$higher/README.txt"
+newer=$work/colour-sequence-$higher-x64.msi
+SOURCE_DATE_EPOCH=$(cat "$(dirname "$msi")/source-date-epoch") \
+    /usr/bin/python3 "$here/scripts/windows-msi.py" "$work/colour-sequence-$higher" "$higher" \
+    "$icon" "$newer"
+msi_w=$(wine winepath -w "$msi" 2>/dev/null | tr -d '\r')
+newer_w=$(wine winepath -w "$newer" 2>/dev/null | tr -d '\r')
+default_dir="$WINEPREFIX/drive_c/Program Files/Colour Sequence"
+# Windows puts a per-machine package's Start-menu folder in ProgramData; Wine 8 in the
+# installing user's.
+menus=("$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/$name"
+    "$WINEPREFIX/drive_c/users/$user/AppData/Roaming/Microsoft/Windows/Start Menu/Programs/$name")
+msi_menu() { local m; for m in "${menus[@]}"; do [ -d "$m" ] && echo "$m" && return; done; }
+
+for round in default chosen; do
+    before=$(state)
+    case $round in
+        default) dir=$default_dir; args=() ;;
+        chosen) dir="$WINEPREFIX/drive_c/Зала 7"; args=("INSTALLDIR=C:\Зала 7") ;;
+    esac
+    status=$(msiexec /i "$msi_w" /qn "${args[@]}")
+    [ "$status" -eq 0 ] || fail "MSI $round: msiexec /i /qn gave status $status"
+    [ -f "$dir/colour-sequence.exe" ] || fail "MSI $round: no program in $dir"
+    [ -f "$dir/platforms/qwindows.dll" ] || fail "MSI $round: no platform plugin in $dir"
+    grep -q "msiexec /x" "$dir/README.txt" || fail "MSI $round: the read-me does not say how to uninstall"
+    [ "$round" = default ] || [ ! -e "$default_dir" ] || fail "MSI $round: files in $default_dir too"
+    found=$(entries)
+    [ "$found" = "$(msi_entry "$version")" ] ||
+        fail "MSI $round: the entries in \"Apps and features\" are not the one of $version: $found"
+    # The entry's icon, which Windows Installer keeps in its own folder (Wine writes no
+    # DisplayIcon, but keeps the icon as Windows does).
+    code=$(/usr/bin/python3 "$here/scripts/windows-msi.py" --product-code "$version")
+    [ -s "$WINEPREFIX/drive_c/windows/Installer/$code/colour_sequence.ico" ] ||
+        fail "MSI $round: no icon for the \"Apps and features\" entry"
+    menu=$(msi_menu)
+    if [ -z "$menu" ]; then
+        fail "MSI $round: no Start-menu folder $name"
+    elif [ "$round" = default ]; then
+        check_shortcuts "$menu" "$out" msi
+        # The NSIS installer, started by hand, asks before a second copy; "No" leaves.
+        wine "$setup" >/dev/null 2>&1 &
+        installer=$!
+        sleep 1
+        question=$(wait_window "$name")
+        if [ -z "$question" ]; then
+            fail "setup.exe beside the MSI: no question"
+        else
+            sleep 1
+            import -window root "$out/setup-beside-msi.png"
+            xdotool key --clearmodifiers Return
+        fi
+        timeout 20 tail --pid="$installer" -f /dev/null || { fail "setup.exe beside the MSI did not end"; kill "$installer"; }
+        wait "$installer" || true
+        settle
+        [ ! -e "$WINEPREFIX/drive_c/users/$user/AppData/Local/Programs/Colour Sequence" ] ||
+            fail "setup.exe beside the MSI installed a copy after \"No\""
+    fi
+
+    # A major upgrade: one entry, of the higher version, in the same folder.
+    status=$(msiexec /i "$newer_w" /qn)
+    [ "$status" -eq 0 ] || fail "MSI $round: the upgrade to $higher gave status $status"
+    found=$(entries)
+    [ "$found" = "$(msi_entry "$higher")" ] || fail "MSI $round: after the upgrade the entries are: $found"
+    head -n 1 "$dir/README.txt" | grep -q "$higher" || fail "MSI $round: the upgrade left the old files in $dir"
+    [ "$round" = default ] || [ ! -e "$default_dir" ] || fail "MSI $round: the upgrade went to $default_dir"
+    if [ "$round" = default ]; then
+        # The older one is refused (1603, of which Wine shows 67) and changes nothing.
+        status=$(msiexec /i "$msi_w" /qn)
+        [ "$status" -ne 0 ] || fail "MSI: the older $version installed over $higher"
+        found=$(entries)
+        [ "$found" = "$(msi_entry "$higher")" ] ||
+            fail "MSI: after the refused downgrade the entries are: $found"
+        # The new program starts.
+        menu=$(msi_menu)
+        wine start /wait /unix "$menu/$name.lnk" >/dev/null 2>&1 &
+        started=$!
+        window=$(wait_window 'Рисуване')
+        [ -n "$window" ] || fail "MSI: the upgraded program did not start"
+        [ -z "$window" ] || xdotool windowactivate --sync "$window" key --clearmodifiers alt+F4
+        wait_ended "$started" "MSI: the upgraded program"
+    fi
+
+    status=$(msiexec /x "$newer_w" /qn)
+    [ "$status" -eq 0 ] || fail "MSI $round: msiexec /x gave status $status"
+    # Windows Installer's own folder and its bookkeeping keys stay, empty.
+    bookkeeping=('\\\\Installer\\\\' '\\\\Installer\]$' '^drive_c/windows/Installer$')
+    after=$(state | grep -v "${bookkeeping[@]/#/-e}")
+    before=$(grep -v "${bookkeeping[@]/#/-e}" <<<"$before")
+    if [ "$before" != "$after" ]; then
+        fail "MSI $round: msiexec /x left behind:"
+        diff <(echo "$before") <(echo "$after") | sed 's/^/    /' || true
+    fi
+    echo "windows-installer-check: MSI $round: installed, upgraded, uninstalled"
+done
+
+ls "$out"/*.png
 [ "$failures" -eq 0 ]

@@ -5,6 +5,9 @@
 # uic). Only what the window needs is built, as shared libraries (DLLs).
 #
 #   scripts/windows-qt.sh        prints the prefix of the cached Qt, building it if missing
+#   scripts/windows-qt.sh --configure-line
+#                                prints the line Qt is configured with (PREFIX for the
+#                                prefix, BUILD for the build folder), for the source zip
 #
 # The cache is outside the checkout, so that every checkout and every later run reuses it:
 # $COLOUR_SEQUENCE_QT_CACHE, else /var/cache/colour-sequence/qt-windows when it can be
@@ -55,6 +58,19 @@ key=$( {
     cat "$toolchain_source"
 } | sha256sum | cut -c1-16)
 prefix=$cache/qt-${qt_version%%+*}-$key
+# configure's arguments for a prefix and a build folder. Qt keeps the toolchain file's
+# path, so the file is kept with Qt at a fixed path.
+configure_arguments() { # PREFIX BUILD
+    arguments=(-prefix "$1" -qt-host-path /usr -xplatform win32-g++ "${options[@]}"
+        -- -G Ninja -DCMAKE_TOOLCHAIN_FILE="$1/share/colour-sequence/mingw-w64-x86_64.cmake"
+        -DCMAKE_C_FLAGS="${paths/BUILD/$2}" -DCMAKE_CXX_FLAGS="${paths/BUILD/$2}"
+        -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake)
+}
+if [ "${1:-}" = --configure-line ]; then
+    configure_arguments PREFIX BUILD
+    echo "configure ${arguments[*]}"
+    exit 0
+fi
 
 exec 9>"$cache/lock"
 if ! flock -n 9; then
@@ -89,7 +105,6 @@ start=$SECONDS
 (cd "$build" && apt-get source -q "qt6-base=$qt_version" >&2)
 src=$(find "$build" -mindepth 1 -maxdepth 1 -type d -name 'qt6-base-*' | head -n 1)
 
-# Qt keeps the toolchain file's path, so it is kept with Qt at a fixed path.
 mkdir -p "$prefix/share/colour-sequence"
 cp "$toolchain_source" "$prefix/share/colour-sequence/mingw-w64-x86_64.cmake"
 
@@ -100,11 +115,8 @@ export SOURCE_DATE_EPOCH
 mkdir "$build/qt-build"
 (
     cd "$build/qt-build"
-    "$src/configure" -prefix "$prefix" -qt-host-path /usr -xplatform win32-g++ "${options[@]}" \
-        -- -G Ninja \
-        -DCMAKE_TOOLCHAIN_FILE="$prefix/share/colour-sequence/mingw-w64-x86_64.cmake" \
-        -DCMAKE_C_FLAGS="${paths/BUILD/$build}" -DCMAKE_CXX_FLAGS="${paths/BUILD/$build}" \
-        -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake >"$build/configure.log" 2>&1 ||
+    configure_arguments "$prefix" "$build"
+    "$src/configure" "${arguments[@]}" >"$build/configure.log" 2>&1 ||
         { tail -n 40 "$build/configure.log" >&2; exit 1; }
     log "configured in $((SECONDS - start)) s; building with $jobs jobs"
     cmake --build . --parallel "$jobs" >"$build/build.log" 2>&1 ||

@@ -21,6 +21,10 @@ ManifestSupportedOS Win10
 !define UNINSTALL_LIST "Software\Microsoft\Windows\CurrentVersion\Uninstall"
 !define UNINSTALL_KEY "${UNINSTALL_LIST}\${KEY}"
 !define PUBLISHER "The Colour Sequence developers"
+!define FULL_SCREEN "На цял екран"
+!define SYMBOLS "С означения на цветовете"
+; Where the MSI (scripts/windows-msi.py) keeps the folder it installed into.
+!define MSI_KEY "Software\Colour Sequence"
 
 Name "${NAME}"
 OutFile "${OUTFILE}"
@@ -83,6 +87,18 @@ VIAddVersionKey /LANG=${LANG_BULGARIAN} "LegalCopyright" "GNU GPL 3 or later"
 
 Function .onInit
     !insertmacro MULTIUSER_INIT
+    ; The MSI may have installed the program for all users already: a second copy would
+    ; give a second entry in "Apps and features" and every Start-menu entry twice.
+    SetRegView 64
+    ReadRegStr $0 HKLM "${MSI_KEY}" "InstallDir"
+    SetRegView lastused
+    ${If} $0 != ""
+    ${AndIfNot} ${Silent}
+        MessageBox MB_YESNO|MB_ICONQUESTION|MB_DEFBUTTON2 \
+            "„${NAME}“ вече е инсталирана за всички потребители на този компютър, в папката$\r$\n$0$\r$\n$\r$\nДа се инсталира ли още едно копие?" \
+            IDYES +2
+        Quit
+    ${EndIf}
 FunctionEnd
 
 Function un.onInit
@@ -110,8 +126,15 @@ Section "Програмата" SecProgram
     !include "${FILES}"
     WriteUninstaller "$INSTDIR\uninstall.exe"
 
-    CreateShortcut "$SMPROGRAMS\${NAME}.lnk" "$INSTDIR\colour-sequence.exe" "" \
+    ; A Start-menu folder: the program, and the program with each of its two classroom
+    ; options, as the Linux desktop entry's actions.
+    CreateDirectory "$SMPROGRAMS\${NAME}"
+    CreateShortcut "$SMPROGRAMS\${NAME}\${NAME}.lnk" "$INSTDIR\colour-sequence.exe" "" \
         "$INSTDIR\colour-sequence.exe" 0
+    CreateShortcut "$SMPROGRAMS\${NAME}\${FULL_SCREEN}.lnk" "$INSTDIR\colour-sequence.exe" \
+        "--full-screen" "$INSTDIR\colour-sequence.exe" 0
+    CreateShortcut "$SMPROGRAMS\${NAME}\${SYMBOLS}.lnk" "$INSTDIR\colour-sequence.exe" \
+        "--symbols" "$INSTDIR\colour-sequence.exe" 0
 
     ; "Apps and features": HKCU for the current user, HKLM for all (SHCTX follows the mode).
     WriteRegStr SHCTX "${UNINSTALL_KEY}" "DisplayName" "${NAME}"
@@ -132,7 +155,10 @@ Section "Програмата" SecProgram
 SectionEnd
 
 Section "Uninstall"
-    Delete "$SMPROGRAMS\${NAME}.lnk"
+    Delete "$SMPROGRAMS\${NAME}\${NAME}.lnk"
+    Delete "$SMPROGRAMS\${NAME}\${FULL_SCREEN}.lnk"
+    Delete "$SMPROGRAMS\${NAME}\${SYMBOLS}.lnk"
+    RMDir "$SMPROGRAMS\${NAME}"
     !define UNINSTALL
     !include "${FILES}"
     Delete "$INSTDIR\uninstall.exe"
