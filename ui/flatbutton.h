@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "drawing.h"
 #include "palette.h"
 
 #include <QPushButton>
@@ -16,8 +17,9 @@ class FlatButton : public QPushButton
     Q_OBJECT
 
 public:
-    static constexpr int BorderWidth = 2; // pixels, each side
-    static constexpr int MarkWidth = 1;   // pixels of the face the selection mark takes
+    static constexpr int BorderWidth = drawing::ButtonBorderWidth; // pixels, each side
+    static constexpr int MarkWidth =
+        drawing::ChosenMarkWidth; // pixels of the face the selection mark takes
 
     FlatButton(const QString &caption, const QColor &face, QWidget *parent = nullptr);
 
