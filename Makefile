@@ -5,7 +5,7 @@ JOBS ?= $(shell nproc)
 # would be announced twice ("Entering directory", "Leaving directory").
 MAKEFLAGS += --no-print-directory
 
-.PHONY: all test asan memcheck run release bench package screenshot windows windows-test clean
+.PHONY: all test asan memcheck run release bench package screenshot windows windows-test web web-test web-bench clean
 
 all: test
 
@@ -66,6 +66,24 @@ windows:
 windows-test:
 	scripts/install-deps.sh windows
 	JOBS=$(JOBS) scripts/windows-test.sh build/windows/suite
+
+# The exercise for the browser: build/web/site/ (with .br and .gz of each file),
+# build/web/colour-sequence.html (one file, the WebAssembly inside) and the site's zip,
+# each built a second time from a copy of the source elsewhere to see they come out the same.
+web:
+	scripts/install-deps.sh web
+	JOBS=$(JOBS) scripts/web-build.py build/web --with-tests
+	JOBS=$(JOBS) scripts/web-check-reproducible.sh build/web
+
+# The model's suite in WebAssembly under node, then the page played in chromium and firefox-esr.
+web-test: web
+	scripts/install-deps.sh web-test
+	scripts/web-test.sh build/web
+
+# The page's size, its load over a slow line and each action's time to paint.
+web-bench: web
+	scripts/install-deps.sh web-test
+	bench/web-bench.sh build/web
 
 clean:
 	rm -rf build

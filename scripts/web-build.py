@@ -79,6 +79,9 @@ def em_model_tests(out):
 
     def compile_one(source):
         target = obj / (source.stem + ".o")
+        if target.exists() and target.stat().st_mtime > max(
+                source.stat().st_mtime, *(h.stat().st_mtime for h in (ROOT / "model").glob("*.h"))):
+            return target
         run(["em++", *flags, "-I", str(GTEST / "include"), "-I", str(GTEST), "-I", "model",
              "-c", str(source), "-o", str(target)], cwd=ROOT, env=emscripten_env())
         return target
@@ -112,13 +115,15 @@ def font_subset(characters, obj):
     from fontTools import subset
     from fontTools.ttLib import TTFont
 
-    font = TTFont(LIBERATION_SERIF)
+    # Liberation's own time in the font, not the time of this build.
+    font = TTFont(LIBERATION_SERIF, recalcTimestamp=False)
     options = subset.Options()
     options.flavor = "woff2"
     options.layout_features = ["kern", "liga"]
     options.name_IDs = [0, 1, 2, 3, 4, 5, 6]
     options.notdef_outline = True
     options.hinting = False
+    options.drop_tables += ["FFTM"]
     subsetter = subset.Subsetter(options)
     subsetter.populate(text=characters)
     subsetter.subset(font)
@@ -235,6 +240,9 @@ def main():
     epoch = int(os.environ.get("SOURCE_DATE_EPOCH") or subprocess.run(
         ["git", "log", "-1", "--format=%ct"], cwd=ROOT, capture_output=True, text=True).stdout.strip() or 0)
 
+    (out / "source-date-epoch").write_text(f"{epoch}\n")
+    os.environ["SOURCE_DATE_EPOCH"] = str(epoch)
+
     with ThreadPoolExecutor(3) as pool:
         model_site = pool.submit(em_model, obj, False)
         model_single = pool.submit(em_model, obj, True)
@@ -256,7 +264,8 @@ def main():
     site_csp = ("default-src 'none'; script-src 'self' 'wasm-unsafe-eval'; style-src 'self'; "
                 "font-src 'self'; connect-src 'self'; img-src 'self'; base-uri 'none'; form-action 'none'")
     (site / "index.html").write_text(page(
-        template, facts, texts, '<link rel="icon" href="icon.png">\n<link rel="stylesheet" href="style.css">',
+        template, facts, texts, '<link rel="icon" href="icon.png">\n<link rel="stylesheet" href="style.css">\n'
+        '<link rel="preload" href="exercise.wasm" as="fetch" type="application/wasm" crossorigin>',
         '<script src="exercise.js"></script>\n<script src="page.js"></script>', site_csp), encoding="utf-8")
     (site / "style.css").write_text(css, encoding="utf-8")
     (site / "page.js").write_text(page_js, encoding="utf-8")
@@ -274,6 +283,7 @@ def main():
             data = file.read_bytes()
             Path(str(file) + ".gz").write_bytes(deterministic_gzip(data))
             run(["brotli", "-q", "11", "-f", "-n", "-o", str(file) + ".br", str(file)])
+            os.chmod(str(file) + ".br", 0o644)
 
     # The single file: everything inline, its scripts and style named by their hashes.
     single_css = style_sheet.replace(

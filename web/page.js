@@ -87,13 +87,13 @@
     // A call out of range throws a RangeError here, naming the model's own reason; the
     // module itself goes on working.
     function boundary(module) {
-        const call = (name, ...values) => {
+        const call = (exported, name, ...values) => {
             for (const value of values) {
                 if (!Number.isInteger(value) || value < -32768 || value > 32767) {
                     throw new RangeError(`${name}: ${value} is not a 16-bit whole number`);
                 }
             }
-            const result = module['_' + name](...values);
+            const result = module['_' + exported](...values);
             if (result === -1) {
                 const why = module.UTF8ToString(module._lastError());
                 if (why) throw new RangeError(`${name}: ${why}`);
@@ -104,7 +104,7 @@
         for (const name of ['ResetEntries', 'LoadVariant', 'PrepareEntries', 'RecordEntry', 'SelectColour',
             'SelectedColourIndex', 'ClearUserCells', 'CountMismatches', 'Verdict', 'PatternAt', 'EntryAt']) {
             const exported = name[0].toLowerCase() + name.slice(1);
-            api[name] = (...values) => call(exported, ...values);
+            api[name] = (...values) => call(exported, name, ...values);
         }
         return Object.freeze(api);
     }
