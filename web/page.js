@@ -38,13 +38,13 @@
     const svgNS = 'http://www.w3.org/2000/svg';
     // The whole number nearest `length` with the parity of `size`, as the desktop snaps.
     const snapped = (length, size) => 2 * Math.round((length - (size % 2)) / 2) + (size % 2);
-    function symbolSvg(symbolIndex, size, ink) {
+    function symbolSvg(symbolIndex, size, ink, scale) {
         const svg = document.createElementNS(svgNS, 'svg');
         const h = size / 2;
         svg.setAttribute('viewBox', `${-h} ${-h} ${size} ${size}`);
         svg.setAttribute('aria-hidden', 'true');
         svg.setAttribute('focusable', 'false');
-        svg.style.width = svg.style.height = `calc(${size}px * var(--symbol-scale, var(--s)))`;
+        svg.style.width = svg.style.height = `calc(${size}px * var(${scale}, var(--s)))`;
         const add = (name, attributes) => {
             const shape = document.createElementNS(svgNS, name);
             for (const [key, value] of Object.entries(attributes)) shape.setAttribute(key, value);
@@ -284,7 +284,8 @@
     function placeWindow(width, height, scale) {
         stage.classList.remove('narrow');
         stage.style.setProperty('--s', scale);
-        stage.style.removeProperty('--symbol-scale');
+        stage.style.removeProperty('--swatch-symbol-scale');
+        stage.style.removeProperty('--dot-symbol-scale');
         const w = unzoomedWidth * scale;
         const h = unzoomedHeight * scale;
         const left = Math.max(0, (width - w) / 2);
@@ -321,7 +322,8 @@
         const frame2 = byArray('Frame2', 0);
         setBox(frame2, 0, y, w, legend + button + 12);
         for (let i = 0; i < Command2.length; ++i) setBox(Command2[i], 8 + i * (button + buttonGap), legend, button, button);
-        stage.style.setProperty('--symbol-scale', (button / 19) * 1.0);
+        // The swatch's face and the dot as much larger as the button and the cell are.
+        stage.style.setProperty('--swatch-symbol-scale', button / 19);
         y += legend + button + 12 + gap;
         // The three rows of six cells.
         const cell = Math.min(60, Math.floor((w - 5 * 6) / 6));
@@ -331,6 +333,7 @@
             const column = i % facts.columnCount;
             setBox(Picture1[i], column * (cell + cellGap), y + row * (cell + 6), cell, cell);
         }
+        stage.style.setProperty('--dot-symbol-scale', (cell * 0.76) / facts.dotDiameter); // .narrow .dot's 76 %
         y += facts.rowCount * (cell + 6) - 6 + gap;
         // "Провери" and "Чисти" side by side, as in the window.
         const half = Math.floor((w - gap) / 2);
@@ -401,7 +404,8 @@
     }
 
     const dotSymbol = (colourIndex) =>
-        symbolSvg(facts.palette[colourIndex].symbol, facts.symbolOnDot, inkOn(facts.palette[colourIndex].value));
+        symbolSvg(facts.palette[colourIndex].symbol, facts.symbolOnDot, inkOn(facts.palette[colourIndex].value),
+            '--dot-symbol-scale');
 
     function clearCell(cell) {
         cellColours[cell] = null;
@@ -456,7 +460,7 @@
             swatch.replaceChildren();
             if (shown) {
                 const value = facts.palette[i].value;
-                swatch.appendChild(symbolSvg(facts.palette[i].symbol, facts.symbolOnSwatch, inkOn(value)));
+                swatch.appendChild(symbolSvg(facts.palette[i].symbol, facts.symbolOnSwatch, inkOn(value), '--swatch-symbol-scale'));
             }
         }
         for (let cell = 0; cell < Picture1.length; ++cell) {
@@ -561,9 +565,11 @@
         document.addEventListener('keydown', onKey);
         symbolsToggle.addEventListener('click', () => setSymbolsShown(!symbolsShown));
         window.addEventListener('resize', place);
+        // Ready first: the message for browsers without scripts goes, and with it any
+        // scroll bar it gave the page, before the window takes the viewport's measure.
+        document.documentElement.classList.add('ready');
         stage.hidden = false;
         place();
-        document.documentElement.classList.add('ready');
         window.exercise = Object.freeze({model});
         messageBox.focus({preventScroll: true});
         performance.mark('exercise-ready');

@@ -74,6 +74,7 @@ async function launch(name) {
             userDataDir: profile};
     const browser = await puppeteer.launch({...options, protocolTimeout: 30000});
     browser.profile = profile;
+    browser.kind = name;
     return browser;
 }
 
@@ -83,20 +84,44 @@ const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 function quote(text) {
     return text.replace(/"/g, '\\"');
 }
+// Controls whose names never change are found once a page; a cell's name says its colour,
+// so a cell is looked for anew each time.
 async function find(page, role, name) {
+    page.found ??= new Map();
+    const key = `${role} ${name}`;
+    const cached = page.found.get(key);
+    if (cached) return cached;
     const selector = `::-p-aria([name="${quote(name)}"][role="${role}"])`;
     const now = await page.$(selector);
-    if (now) return now;
+    if (now) {
+        if (!name.startsWith('Ред ')) page.found.set(key, now);
+        return now;
+    }
     const handle = await page.waitForSelector(`::-p-aria([name="${quote(name)}"][role="${role}"])`, {timeout: 5000})
         .catch(() => null);
     if (!handle) throw new Error(`no ${role} named "${name}"`);
     return handle;
 }
+// That buttons of these names are there. Finding each by its accessible name takes 0.25 s
+// in firefox (0.05 s in chromium): there one look at the buttons' labels checks them all,
+// while every control the pupil presses is still found by its role and name.
+async function expectButtons(page, names) {
+    if (page.browser().kind !== 'firefox') {
+        for (const name of names) await find(page, 'button', name);
+        return;
+    }
+    const labels = await page.evaluate(() => [...document.querySelectorAll('button')].map((b) => b.getAttribute('aria-label')));
+    const missing = names.filter((name) => !labels.includes(name));
+    expect(missing.length === 0, 'no buttons named ' + missing.join('; '));
+}
 async function has(page, role, name) {
     return (await page.$(`::-p-aria([name="${quote(name)}"][role="${role}"])`)) !== null;
 }
 const message = async (page) => (await find(page, 'textbox', 'Съобщение')).evaluate((e) => e.value);
-const announced = async (page) => (await page.$('::-p-aria([role="status"])')).evaluate((e) => e.textContent.trim());
+async function announced(page) {
+    page.status ??= await page.$('::-p-aria([role="status"])');
+    return page.status.evaluate((e) => e.textContent.trim());
+}
 const pressed = (handle) => handle.evaluate((e) => e.getAttribute('aria-pressed'));
 const checked = (handle) => handle.evaluate((e) => e.checked);
 
@@ -136,11 +161,8 @@ async function playVariant(page, variant, touch = false) {
     await click(await find(page, 'radio', Variants[variant]), touch);
     expectEqual(await message(page), ColourAllRest, 'the message after a variant');
     expect(await checked(await find(page, 'radio', Variants[variant])), 'the chosen variant is checked');
-    for (let row = 0; row < 3; ++row) {
-        for (let column = 0; column < 4; ++column) {
-            await find(page, 'button', cellName(row, column, Patterns[variant][row][column]));
-        }
-    }
+    await expectButtons(page, [0, 1, 2].flatMap((row) =>
+        [0, 1, 2, 3].map((column) => cellName(row, column, Patterns[variant][row][column]))));
     for (let row = 0; row < 3; ++row) {
         for (const column of [4, 5]) {
             const colour = Patterns[variant][row][column];
@@ -149,7 +171,7 @@ async function playVariant(page, variant, touch = false) {
             expectEqual(await pressed(swatch), 'true', `${ColourNames[colour]} pressed`);
             expectEqual(await announced(page), `${ColourNames[colour]}, избран цвят`, 'the chosen colour said');
             await click(await find(page, 'button', cellName(row, column, null)), touch);
-            await find(page, 'button', cellName(row, column, colour));
+            await expectButtons(page, [cellName(row, column, colour)]);
         }
     }
     await click(await find(page, 'button', 'Провери'), touch);
@@ -166,9 +188,7 @@ async function playVariant(page, variant, touch = false) {
     // "Чисти": the open cells empty, no message, the first colour chosen again.
     await click(await find(page, 'button', 'Чисти'), touch);
     expectEqual(await message(page), '', 'the message after "Чисти"');
-    for (let row = 0; row < 3; ++row) {
-        for (const column of [4, 5]) await find(page, 'button', cellName(row, column, null));
-    }
+    await expectButtons(page, [0, 1, 2].flatMap((row) => [4, 5].map((column) => cellName(row, column, null))));
     expectEqual(await pressed(await find(page, 'button', 'червен')), 'true', 'red chosen after "Чисти"');
     expectEqual(await pressed(await find(page, 'button', ColourNames[other])), 'false', 'the last colour no longer chosen');
 }
