@@ -275,8 +275,13 @@
         const width = document.documentElement.clientWidth;
         const height = window.innerHeight;
         const scale = Math.min(width / unzoomedWidth, (height - ToggleStrip) / unzoomedHeight);
-        if (scale >= NarrowBelowScale) placeWindow(width, height, scale);
-        else placeNarrow(width);
+        if (scale >= NarrowBelowScale) {
+            placeWindow(width, height, scale);
+        } else {
+            // Within the stage's scroll bar, where a browser draws one beside the page.
+            placeNarrow(stage.clientWidth);
+            if (stage.clientWidth !== parseFloat(windowElement.style.width) + 16) placeNarrow(stage.clientWidth);
+        }
     }
 
     // The window at its proportions: each control at its twips times the scale, within

@@ -319,6 +319,15 @@ for (const name of browsers) {
             await click(await find(page, 'button', 'син'));
             await click(await find(page, 'button', cellName(1, 4, null)));
             await page.screenshot({path: path.join(shotsDir, `${name}-${label}.png`), fullPage: false});
+            // Nothing cut off at the sides: every control within the width the page shows.
+            const cut = await page.evaluate(() => {
+                const visible = document.getElementById('stage').clientWidth;
+                return [...document.querySelectorAll('#window button, #window label, #window textarea:not([hidden]), #window h1')]
+                    .map((e) => [e.getAttribute('aria-label') || e.textContent.trim().slice(0, 20), e.getBoundingClientRect()])
+                    .filter(([, box]) => box.left < 0 || box.right > visible)
+                    .map(([label, box]) => `${label} ${Math.round(box.left)}..${Math.round(box.right)} of ${visible}`);
+            });
+            expect(cut.length === 0, `${label}: cut off at the sides: ${cut.join(', ')}`);
             await close(page);
         }
     });
