@@ -75,31 +75,35 @@ const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.l
     console.log(`== ready over 2 Mbit/s, 150 ms: median ${Math.round(median(readies))} ms of ${runs} ` +
         `(${readies.map(Math.round).join(', ')}); target at most 1000 ms`);
 
-    // Each action: the handler and the style and layout it causes, measured in the page, and
-    // any real click whose event took a frame or more to paint (Event Timing).
+    // Each action: its handler and the style and layout it causes, measured in the page: what
+    // must fit in a frame for the change to be painted in the next one. (Event Timing's
+    // durations mean nothing in a headless browser, which paints only when it is asked.)
     const page = await browser.newPage();
     await page.setViewport({width: 1280, height: 800});
     await page.goto(url);
     await page.waitForFunction(() => performance.getEntriesByName('exercise-ready').length > 0);
-    await page.evaluate(() => {
-        window.slowEvents = [];
-        new PerformanceObserver((list) => {
-            for (const e of list.getEntries()) window.slowEvents.push(`${e.name} ${e.duration} ms`);
-        }).observe({type: 'event', durationThreshold: 16, buffered: false});
-    });
     const actions = {
         'choose a variant': '::-p-aria([name="Вариант III"][role="radio"])',
         'choose a colour': '::-p-aria([name="син"][role="button"])',
-        'colour a cell': '::-p-aria([name^="Ред 2, кръг 5"][role="button"])',
+        // Empty the first time, blue after.
+        'colour a cell': ['::-p-aria([name="Ред 2, кръг 5, празен"][role="button"])',
+            '::-p-aria([name="Ред 2, кръг 5, син"][role="button"])'],
         'check': '::-p-aria([name="Провери"][role="button"])',
         'clear': '::-p-aria([name="Чисти"][role="button"])',
         'symbols on or off': '::-p-aria([name="Означения на цветовете"][role="button"])',
     };
     console.log('== each action: handler, style and layout (median of 50); target under one 60 Hz frame, 16.7 ms');
-    for (const [action, selector] of Object.entries(actions)) {
+    const findOne = async (selectors) => {
+        for (const selector of [selectors].flat()) {
+            const handle = await page.$(selector);
+            if (handle) return handle;
+        }
+        throw new Error('nothing found for ' + selectors);
+    };
+    for (const [action, selectors] of Object.entries(actions)) {
         const times = [];
         for (let i = 0; i < 50; ++i) {
-            const handle = (await page.$(selector)) || (await page.$('::-p-aria([name^="Ред 2, кръг 5"][role="button"])'));
+            const handle = await findOne(selectors);
             times.push(await handle.evaluate((e) => {
                 const start = performance.now();
                 e.click();
@@ -107,13 +111,10 @@ const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.l
                 getComputedStyle(e).color;
                 return performance.now() - start;
             }));
-            if (i % 10 === 0) await handle.click(); // a real click, for Event Timing
         }
-        console.log(`  ${action.padEnd(20)} median ${median(times).toFixed(2)} ms, slowest ${Math.max(...times).toFixed(2)} ms`);
+        const verdict = Math.max(...times) < 1000 / 60 ? 'within a frame' : 'OVER A FRAME';
+        console.log(`  ${action.padEnd(20)} median ${median(times).toFixed(2)} ms, slowest ${Math.max(...times).toFixed(2)} ms: ${verdict}`);
     }
-    await new Promise((resolve) => setTimeout(resolve, 500));
-    const slow = await page.evaluate(() => window.slowEvents);
-    console.log(`  real clicks that took a frame or more to paint: ${slow.length ? slow.join(', ') : 'none'}`);
     await browser.close();
     fs.rmSync(profile, {recursive: true, force: true});
     server.close();
