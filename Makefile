@@ -76,13 +76,16 @@ web:
 	JOBS=$(JOBS) scripts/web-check-reproducible.sh build/web
 
 # The model's suite in WebAssembly under node, then the page played in chromium and firefox-esr.
-web-test: web
+# It builds the page as `make web` does, without the second build that compares.
+web-test:
 	scripts/install-deps.sh web-test
+	JOBS=$(JOBS) scripts/web-build.py build/web --with-tests
 	scripts/web-test.sh build/web
 
 # The page's size, its load over a slow line and each action's time to paint.
-web-bench: web
+web-bench:
 	scripts/install-deps.sh web-test
+	JOBS=$(JOBS) scripts/web-build.py build/web
 	bench/web-bench.sh build/web
 
 clean:
