@@ -291,6 +291,7 @@
         stage.style.setProperty('--s', scale);
         stage.style.removeProperty('--swatch-symbol-scale');
         stage.style.removeProperty('--dot-symbol-scale');
+        stage.style.removeProperty('--b');
         const w = unzoomedWidth * scale;
         const h = unzoomedHeight * scale;
         const left = Math.max(0, (width - w) / 2);
@@ -329,6 +330,7 @@
         for (let i = 0; i < Command2.length; ++i) setBox(Command2[i], 8 + i * (button + buttonGap), legend, button, button);
         // The swatch's face and the dot as much larger as the button and the cell are.
         stage.style.setProperty('--swatch-symbol-scale', button / 19);
+        stage.style.setProperty('--b', button / 19);
         y += legend + button + 12 + gap;
         // The three rows of six cells.
         const cell = Math.min(60, Math.floor((w - 5 * 6) / 6));

@@ -238,6 +238,16 @@ for (const name of browsers) {
         // Back to the variants; Space chooses one, an arrow the next.
         for (let i = 0; i < 9; ++i) await page.keyboard.down('Shift'), await page.keyboard.press('Tab'), await page.keyboard.up('Shift');
         expect(await focused(await find(page, 'radio', 'Вариант I')), 'Shift+Tab back on Вариант I');
+        // On a variant the ring is round the whole variant, its top inside the variant's own.
+        const variantRing = await page.evaluate(() => {
+            const variant = document.activeElement.closest('label');
+            const ring = getComputedStyle(variant, '::after');
+            const box = variant.getBoundingClientRect();
+            return {style: ring.borderLeftStyle, width: parseFloat(ring.borderLeftWidth), top: ring.top,
+                height: box.height};
+        });
+        expect(variantRing.style === 'solid' && variantRing.width >= 2 && variantRing.top === '0px',
+            'a ring round the focused variant: ' + JSON.stringify(variantRing));
         await page.keyboard.press(' ');
         expectEqual(await message(page), ColourAllRest, 'Space on a variant');
         await page.keyboard.press('ArrowDown');
