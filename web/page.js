@@ -319,8 +319,12 @@
         const w = width - 2 * margin;
         let y = 0;
         const byArray = (array, index) => placed.find(([, c]) => c.array === array && c.index === index)[0];
-        setBox(byArray('Label1', 0), 0, y, w, 40);
-        y += 40 + gap;
+        // The title on one line, or two where the screen is narrower than it.
+        const title = byArray('Label1', 0);
+        setBox(title, 0, y, w, 40);
+        const titleHeight = Math.max(40, title.scrollHeight + 4);
+        setBox(title, 0, y, w, titleHeight);
+        y += titleHeight + gap;
         // The palette: seven buttons on one line, in a frame.
         const legend = 28;
         const button = Math.min(48, Math.floor((w - 16 - 6 * 6) / 7));

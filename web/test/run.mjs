@@ -320,6 +320,32 @@ for (const name of browsers) {
         await close(page);
     });
 
+    test(`${name}: every caption fits its control, in the page's own font, wide and narrow`, 30000, async (browser) => {
+        for (const viewport of [{width: 1024, height: 768}, {width: 320, height: 640}]) {
+            const page = await open(browser, served, viewport);
+            const overflowing = await page.evaluate(async () => {
+                await document.fonts.ready;
+                const wrong = [];
+                if (!document.fonts.check('16px "Sequence Serif"')) wrong.push('the font "Sequence Serif" is not loaded');
+                // A frame's caption has no height of its own to keep: only its width counts.
+                for (const e of document.querySelectorAll('#window h1, #window .flat, #window .option, #window .caption')) {
+                    const tall = !e.classList.contains('caption') && e.scrollHeight > e.clientHeight + 1;
+                    if (e.scrollWidth > e.clientWidth + 1 || tall) {
+                        wrong.push(`"${e.textContent.trim()}" ${e.scrollWidth}×${e.scrollHeight} in ${e.clientWidth}×${e.clientHeight}`);
+                    }
+                }
+                for (const caption of document.querySelectorAll('#window .caption')) {
+                    if (caption.getBoundingClientRect().right > caption.parentElement.getBoundingClientRect().right) {
+                        wrong.push(`"${caption.textContent}" beyond its frame`);
+                    }
+                }
+                return wrong;
+            });
+            expect(overflowing.length === 0, `at ${viewport.width}: ${overflowing.join('; ')}`);
+            await close(page);
+        }
+    });
+
     test(`${name}: screenshots at a desktop's and a phone's viewports`, 30000, async (browser) => {
         await mkdir(shotsDir, {recursive: true});
         for (const [label, viewport] of [['desktop', {width: 1280, height: 800}],
