@@ -6,7 +6,7 @@ JOBS ?= $(shell nproc)
 MAKEFLAGS += --no-print-directory
 
 .PHONY: all test asan memcheck run release bench package package-test screenshot windows \
-	windows-test windows-uia-test clean
+	windows-test windows-uia-test web web-test web-bench clean
 
 all: test
 
@@ -91,6 +91,27 @@ ifeq ($(UIA_ZIP),)
 else
 	scripts/windows-uia-check.sh $(UIA_ZIP) build/windows/uia
 endif
+
+# The exercise for the browser: build/web/site/ (with .br and .gz of each file),
+# build/web/colour-sequence.html (one file, the WebAssembly inside) and the site's zip,
+# each built a second time from a copy of the source elsewhere to see they come out the same.
+web:
+	scripts/install-deps.sh web
+	JOBS=$(JOBS) scripts/web-build.py build/web --with-tests
+	JOBS=$(JOBS) scripts/web-check-reproducible.sh build/web
+
+# The model's suite in WebAssembly under node, then the page played in chromium and firefox-esr.
+# It builds the page as `make web` does, without the second build that compares.
+web-test:
+	scripts/install-deps.sh web-test
+	JOBS=$(JOBS) scripts/web-build.py build/web --with-tests
+	scripts/web-test.sh build/web
+
+# The page's size, its load over a slow line and each action's time to paint.
+web-bench:
+	scripts/install-deps.sh web-test
+	JOBS=$(JOBS) scripts/web-build.py build/web
+	bench/web-bench.sh build/web
 
 clean:
 	rm -rf build

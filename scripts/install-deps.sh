@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the Debian packages that building, testing and running need, and only those
-# that are missing. Usage: scripts/install-deps.sh build|run|test|bench|memcheck|package|package-test|shots|listen|windows|windows-uia
+# that are missing. Usage: scripts/install-deps.sh build|run|test|bench|memcheck|package|package-test|shots|listen|windows|windows-uia|web|web-test
 set -euo pipefail
 
 # package:why
@@ -115,6 +115,23 @@ windows_uia=(
     "xdotool:plays the pupil's keys"
     "unzip:unpacks the Windows program's zip as a teacher would"
 )
+web=(
+    "emscripten:compiles the model to WebAssembly for the page (em++)"
+    "g++:builds the tool that writes the page's facts"
+    "googletest:GoogleTest's source, built to WebAssembly for the model's suite"
+    "brotli:precompresses the site's files"
+    "python3:runs the page's build"
+    "python3-fonttools:cuts the page's font from Liberation Serif"
+    "python3-brotli:lets fonttools write the font as WOFF2"
+    "fonts-liberation2:Liberation Serif, the page's font"
+    "git:the time of the last commit, the build's only time"
+)
+web_test=(
+    "nodejs:runs the model's suite in WebAssembly and drives the browsers"
+    "npm:installs puppeteer-core and axe-core from the lockfile"
+    "chromium:one of the two browsers the page is tested in"
+    "firefox-esr:the other"
+)
 
 case "${1:-build}" in
     build) wanted=("${build[@]}") ;;
@@ -128,7 +145,9 @@ case "${1:-build}" in
     listen) wanted=("${build[@]}" "${display[@]}" "${listen[@]}") ;;
     windows) wanted=("${build[@]}" "${windows[@]}") ;;
     windows-uia) wanted=("${build[@]}" "${windows[@]}" "${windows_uia[@]}") ;;
-    *) echo "usage: $0 build|run|test|bench|memcheck|package|package-test|shots|listen|windows|windows-uia" >&2; exit 2 ;;
+    web) wanted=("${web[@]}") ;;
+    web-test) wanted=("${web[@]}" "${web_test[@]}") ;;
+    *) echo "usage: $0 build|run|test|bench|memcheck|package|package-test|shots|listen|windows|windows-uia|web|web-test" >&2; exit 2 ;;
 esac
 
 # The wanted packages that are not installed, with why each is wanted.
@@ -137,6 +156,10 @@ find_missing() {
     local entry name
     for entry in "${wanted[@]}"; do
         name=${entry%%:*}
+        # NodeSource's nodejs, which conflicts with Debian's npm, brings an npm of its own.
+        if [ "$name" = npm ] && command -v npm >/dev/null; then
+            continue
+        fi
         if ! dpkg-query -W -f='${Status}' "$name" 2>/dev/null | grep -q 'install ok installed'; then
             missing+=("$entry")
         fi

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "drawing.h"
 #include "range.h"
 
 #include <QAbstractButton>
@@ -16,11 +17,11 @@ class CellBox : public QAbstractButton
     Q_OBJECT
 
 public:
-    static constexpr int BorderWidth = 2; // pixels, each side
+    static constexpr int BorderWidth = drawing::CellBorderWidth; // pixels, each side
     // The dot's centre in twips from the top-left of the area inside the border, and
     // its diameter in pixels.
-    static constexpr int DotCentreTwips = 225;
-    static constexpr int DotDiameter = 25;
+    static constexpr int DotCentreTwips = drawing::DotCentreTwips;
+    static constexpr int DotDiameter = drawing::DotDiameter;
 
     explicit CellBox(QWidget *parent = nullptr);
 

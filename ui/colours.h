@@ -2,18 +2,16 @@
 #pragma once
 
 #include "palette.h"
+#include "systemcolours.h"
 
 #include <QColor>
 #include <QPalette>
 
 #include <cmath>
 
-// Colours are held as 0x00BBGGRR. With the top bit set the value names a colour of the
-// desktop's scheme instead; these are the ones the window uses.
+// The desktop's side of the layout's colours (systemcolours.h).
 namespace colours {
 
-constexpr model::ColourValue SystemWindow = 0x80000005;     // text box background
-constexpr model::ColourValue SystemButtonFace = 0x8000000F; // cell background
 
 inline QColor toQColor(model::ColourValue value, const QPalette &scheme)
 {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "drawing.h"
 #include "palette.h"
 
 #include <QPushButton>
@@ -16,10 +17,10 @@ class FlatButton : public QPushButton
     Q_OBJECT
 
 public:
-    static constexpr int BorderWidth = 2; // pixels, each side
+    static constexpr int BorderWidth = drawing::ButtonBorderWidth; // pixels, each side
     // Pixels of the face the selection mark takes at its narrower sides; at the others it
     // takes as many as leave a square.
-    static constexpr int MarkWidth = 1;
+    static constexpr int MarkWidth = drawing::ChosenMarkWidth;
 
     FlatButton(const QString &caption, const QColor &face, QWidget *parent = nullptr);
 

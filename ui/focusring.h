@@ -2,6 +2,7 @@
 #pragma once
 
 #include "decoration.h"
+#include "drawing.h"
 
 // The keyboard focus, shown the same way on every control: a black ring two pixels wide
 // one pixel outside the focused control. It lies on the window's or a frame's own
@@ -14,8 +15,8 @@ class FocusRing : public Decoration
     Q_OBJECT
 
 public:
-    static constexpr int Gap = 1;   // pixels between the control and the ring
-    static constexpr int Width = 2; // pixels
+    static constexpr int Gap = drawing::FocusRingGap;     // pixels between the control and the ring
+    static constexpr int Width = drawing::FocusRingWidth; // pixels
 
     explicit FocusRing(QWidget *window);
 

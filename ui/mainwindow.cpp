@@ -3,10 +3,12 @@
 
 #include "announcer.h"
 #include "cellbox.h"
+#include "colours.h"
 #include "flatbutton.h"
 #include "focusring.h"
 #include "layout.h"
 #include "lightscheme.h"
+#include "messages.h"
 #include "twips.h"
 #include "windowicon.h"
 #include "zoom.h"
@@ -35,9 +37,10 @@ using model::Int16;
 
 namespace {
 
-const QString ColourAllRest = QStringLiteral("Оцветете останалите!");
-const QString WrongSequence = QStringLiteral("Жалко! Въведената последователност е грешна.");
-const QString RightSequence = QStringLiteral("Браво! Тази последователност е вярна.");
+const QString ColourAllRest = QString::fromUtf8(messages::ColourAllRest);
+const QString WrongSequence = QString::fromUtf8(messages::WrongSequence);
+const QString RightSequence = QString::fromUtf8(messages::RightSequence);
+const QString Separator = QString::fromUtf8(messages::Separator);
 
 // Spoken and shown as tooltips.
 QString colourName(Int16 colourIndex)
@@ -45,10 +48,10 @@ QString colourName(Int16 colourIndex)
     return QString::fromUtf8(model::paletteEntry(colourIndex).name);
 }
 
-const QString ChosenColour = QStringLiteral("избран цвят");
+const QString ChosenColour = QString::fromUtf8(messages::ChosenColour);
 
 // The digit that chooses a palette colour wherever the focus is: 1 for the leftmost.
-QString keyOf(Int16 colourIndex) { return QStringLiteral("клавиш %1").arg(colourIndex + 1); }
+QString keyOf(Int16 colourIndex) { return QString::fromUtf8(messages::KeyOf).arg(colourIndex + 1); }
 
 QString readText(const char *resource)
 {
@@ -160,11 +163,11 @@ void MainWindow::buildControls()
             box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
             box->setPlainText(readText(c.caption));
             if (c.index == 0) {
-                box->setAccessibleName(QStringLiteral("Съобщение"));
+                box->setAccessibleName(QString::fromUtf8(messages::MessageBoxName));
                 m_messageBox = box;
             } else {
                 // A saying that nothing shows.
-                box->setAccessibleName(QStringLiteral("Поговорка"));
+                box->setAccessibleName(QString::fromUtf8(messages::SayingName));
                 box->hide();
             }
             widget = box;
@@ -194,7 +197,7 @@ void MainWindow::buildControls()
         case layout::Array::Command2: {
             auto *button = new FlatButton(caption, background, container);
             button->setAccessibleName(colourName(index));
-            button->setToolTip(colourName(index) + QStringLiteral(", ") + keyOf(index));
+            button->setToolTip(colourName(index) + Separator + keyOf(index));
             button->setAccessibleDescription(keyOf(index));
             onClick(button, &MainWindow::Command2_Click);
             Command2.at(std::size_t(c.index)) = button;
@@ -676,7 +679,7 @@ void MainWindow::Command2_Click(Int16 Index)
 {
     m_puzzle.SelectColour(Index);
     showSelectedColour();
-    m_announcer->say(colourName(Index) + QStringLiteral(", ") + ChosenColour);
+    m_announcer->say(colourName(Index) + Separator + ChosenColour);
 }
 
 void MainWindow::Picture1_Click(Int16 Index)
@@ -756,8 +759,7 @@ void MainWindow::showSelectedColour()
         if (button->isSelected() != selected) {
             button->setSelected(selected);
             const QString key = keyOf(Int16(i));
-            button->setAccessibleDescription(selected ? ChosenColour + QStringLiteral(", ") + key
-                                                      : key);
+            button->setAccessibleDescription(selected ? ChosenColour + Separator + key : key);
         }
     }
 }
@@ -765,7 +767,7 @@ void MainWindow::showSelectedColour()
 QString MainWindow::colourNameShownIn(Int16 cell) const
 {
     const std::optional<Int16> shown = Picture1.at(std::size_t(cell))->colourIndex();
-    return shown ? colourName(*shown) : QStringLiteral("празен");
+    return shown ? colourName(*shown) : QString::fromUtf8(messages::EmptyCell);
 }
 
 // Names change only when what they say does, so that a screen reader hears each
@@ -773,12 +775,12 @@ QString MainWindow::colourNameShownIn(Int16 cell) const
 void MainWindow::describeCell(Int16 cell)
 {
     const model::CellPosition at = model::cellPosition(cell);
-    QString name = QStringLiteral("Ред %1, кръг %2, %3")
+    QString name = QString::fromUtf8(messages::CellName)
                        .arg(at.row + 1)
                        .arg(at.column + 1)
                        .arg(colourNameShownIn(cell));
     if (!model::isOpenColumn(at.column)) {
-        name += QStringLiteral(", даден");
+        name += Separator + QString::fromUtf8(messages::GivenCell);
     }
     if (Picture1[cell]->accessibleName() != name) {
         Picture1[cell]->setAccessibleName(name);
@@ -793,7 +795,7 @@ void MainWindow::describeRow(Int16 row)
     for (Int16 column = 0; column < model::GivenColumnCount; ++column) {
         given << colourNameShownIn(model::cellIndex(row, column));
     }
-    const QString description = given.join(QStringLiteral(", "));
+    const QString description = given.join(Separator);
     for (Int16 column = model::GivenColumnCount; column < model::ColumnCount; ++column) {
         CellBox *cell = Picture1[model::cellIndex(row, column)];
         if (cell->accessibleDescription() != description) {

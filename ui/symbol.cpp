@@ -22,11 +22,11 @@ QRectF centredRect(const QPointF &centre, qreal width, qreal height)
     return {centre.x() - width / 2, centre.y() - height / 2, width, height};
 }
 
-QPolygonF star(const QPointF &centre, qreal outer)
+QPolygonF star(const QPointF &centre, qreal outer, qreal innerRatio)
 {
     // Its points reach less far below the centre than above it: lower it to balance.
     const QPointF middle = centre + QPointF(0, outer * (1 - std::cos(M_PI / 5)) / 2);
-    const qreal inner = outer * 0.5;
+    const qreal inner = outer * innerRatio;
     QPolygonF points;
     for (int i = 0; i < 10; ++i) {
         const qreal radius = i % 2 == 0 ? outer : inner;
@@ -46,38 +46,33 @@ void draw(QPainter &painter, model::Symbol shape, const QPointF &centre, int siz
     painter.setPen(Qt::NoPen);
     painter.setBrush(ink);
     const QRectF box = centredRect(centre, size, size);
-    const qreal stroke = snapped(size * 0.32, size);
-    switch (shape) {
-    case model::Symbol::Triangle:
-        painter.drawPolygon(
-            QPolygonF{QPointF(centre.x(), box.top()), box.bottomRight(), box.bottomLeft()});
-        break;
-    case model::Symbol::Star:
-        painter.drawPolygon(star(centre, size * 0.56));
-        break;
-    case model::Symbol::Cross:
-        painter.drawRect(centredRect(centre, size, stroke));
-        painter.drawRect(centredRect(centre, stroke, size));
-        break;
-    case model::Symbol::Ring: {
-        QPainterPath ring;
-        ring.addEllipse(box);
-        const qreal width = size * 0.24;
-        ring.addEllipse(box.adjusted(width, width, -width, -width));
-        painter.drawPath(ring);
-        break;
-    }
-    case model::Symbol::Square: {
-        const qreal side = snapped(size * 0.78, size);
-        painter.drawRect(centredRect(centre, side, side));
-        break;
-    }
-    case model::Symbol::Bar:
-        painter.drawRect(centredRect(centre, size, stroke));
-        break;
-    case model::Symbol::Dot:
-        painter.drawEllipse(centre, size * 0.28, size * 0.28);
-        break;
+    const symbolshapes::Symbol &symbol = symbolshapes::of(shape);
+    for (int i = 0; i < symbol.count; ++i) {
+        const symbolshapes::Shape &s = symbol.parts.at(std::size_t(i));
+        switch (s.part) {
+        case symbolshapes::Part::Triangle:
+            painter.drawPolygon(
+                QPolygonF{QPointF(centre.x(), box.top()), box.bottomRight(), box.bottomLeft()});
+            break;
+        case symbolshapes::Part::Star:
+            painter.drawPolygon(star(centre, size * s.a, s.b));
+            break;
+        case symbolshapes::Part::Rect:
+            painter.drawRect(
+                centredRect(centre, snapped(size * s.a, size), snapped(size * s.b, size)));
+            break;
+        case symbolshapes::Part::Ring: {
+            QPainterPath ring;
+            ring.addEllipse(box);
+            const qreal width = size * s.a;
+            ring.addEllipse(box.adjusted(width, width, -width, -width));
+            painter.drawPath(ring);
+            break;
+        }
+        case symbolshapes::Part::Disc:
+            painter.drawEllipse(centre, size * s.a, size * s.a);
+            break;
+        }
     }
     painter.restore();
 }

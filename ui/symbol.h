@@ -2,6 +2,7 @@
 #pragma once
 
 #include "palette.h"
+#include "symbolshapes.h"
 
 #include <QColor>
 #include <QPointF>
@@ -10,14 +11,12 @@ class QPainter;
 
 namespace symbol {
 
-// Across the square a symbol fills, in logical pixels: on a palette button's 13 × 15 face
-// and on a cell's 25-pixel dot.
-constexpr int OnSwatch = 9;
-constexpr int OnDot = 14;
+constexpr int OnSwatch = symbolshapes::OnSwatch;
+constexpr int OnDot = symbolshapes::OnDot;
 
-// Draws `shape` in `ink`, filling a square `size` pixels across centred on `centre`.
-// Straight edges fall on whole pixels when `centre` lies on a pixel's middle for an odd
-// size, or between pixels for an even one.
+// Draws `shape`, as symbolshapes describes it, in `ink`, filling a square `size` pixels across
+// centred on `centre`. Straight edges fall on whole pixels when `centre` lies on a pixel's middle
+// for an odd size, or between pixels for an even one.
 void draw(QPainter &painter, model::Symbol shape, const QPointF &centre, int size,
           const QColor &ink);
 

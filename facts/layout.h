@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "colours.h"
 #include "palette.h"
+#include "systemcolours.h"
 
 #include <array>
 

@@ -1,0 +1,59 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "palette.h"
+
+#include <array>
+
+// The colours' symbols as data, for any front end to draw: on the desktop QPainter
+// (ui/symbol.cpp), on the page SVG (web/). Each symbol fills a square `size` across; its
+// parts are measured as fractions of that size, from the square's centre, and all are
+// filled with the ink, nothing stroked.
+namespace symbolshapes {
+
+enum class Part {
+    Triangle, // apex at the top middle, base along the bottom edge: the whole square
+    Star,     // five points, outer radius `a`, inner radius `a * b`, lowered to balance
+    Rect,     // `a` wide, `b` high, centred; each snapped to whole pixels of the size's parity
+    Ring,     // a circle the square's size, less a circle `a` inside its edge
+    Disc,     // a circle of radius `a`
+};
+
+struct Shape
+{
+    Part part;
+    double a;
+    double b;
+};
+
+// Up to two parts a symbol; `count` says how many are used.
+struct Symbol
+{
+    int count;
+    std::array<Shape, 2> parts;
+};
+
+// The cross's and the bar's stroke, and the square's side.
+constexpr double Stroke = 0.32;
+
+// In the palette's order: model::Symbol's values index it.
+// clang-format off
+constexpr std::array<Symbol, 7> Symbols = {{
+    {1, {{{Part::Triangle, 0, 0}}}},                                 // Triangle
+    {1, {{{Part::Star, 0.56, 0.5}}}},                                // Star
+    {2, {{{Part::Rect, 1, Stroke}, {Part::Rect, Stroke, 1}}}},       // Cross
+    {1, {{{Part::Ring, 0.24, 0}}}},                                  // Ring
+    {1, {{{Part::Rect, 0.78, 0.78}}}},                               // Square
+    {1, {{{Part::Rect, 1, Stroke}}}},                                // Bar
+    {1, {{{Part::Disc, 0.28, 0}}}},                                  // Dot
+}};
+// clang-format on
+
+constexpr const Symbol &of(model::Symbol symbol) { return Symbols[static_cast<int>(symbol)]; }
+
+// Across the square a symbol fills, in logical pixels: on a palette button's 13 × 15 face
+// and on a cell's 25-pixel dot.
+constexpr int OnSwatch = 9;
+constexpr int OnDot = 14;
+
+} // namespace symbolshapes

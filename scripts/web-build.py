@@ -1,0 +1,310 @@
+#!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
+"""Builds the exercise for the browser into OUT (build/web by default):
+
+  OUT/site/                         the page and its files for any static web server, each
+                                    also as .br and .gz, with SERVING.txt on the MIME types
+  OUT/colour-sequence.html          the same page as one file, the WebAssembly inside it,
+                                    that works from a USB stick or an e-mail attachment
+  OUT/colour-sequence-VERSION-web.zip   the site
+  OUT/model-tests.js, .wasm         the model's GoogleTest suite, for node
+
+The model is model/ compiled with emscripten (web/exercise.cpp is its boundary); the page's
+facts come from facts/ through web/facts_json.cpp, built and run here with g++. Every file
+is the same, byte for byte, from any clone: no times, no paths, fixed order.
+"""
+import base64
+import gzip
+import hashlib
+import io
+import json
+import os
+import re
+import shutil
+import subprocess
+import sys
+import zipfile
+from concurrent.futures import ThreadPoolExecutor
+from pathlib import Path
+
+ROOT = Path(__file__).resolve().parent.parent
+LIBERATION_SERIF = Path("/usr/share/fonts/truetype/liberation2/LiberationSerif-Regular.ttf")
+FONT_COPYRIGHT = Path("/usr/share/doc/fonts-liberation2/copyright")
+# The embedded subset is a modified font: the licence reserves the name "Liberation".
+FONT_FAMILY = "Sequence Serif"
+GTEST = Path("/usr/src/googletest/googletest")
+
+
+def run(command, **kwargs):
+    subprocess.run(command, check=True, **kwargs)
+
+
+def version():
+    text = (ROOT / "CMakeLists.txt").read_text()
+    return re.search(r"project\(colour-sequence\s+VERSION\s+([0-9.]+)", text).group(1)
+
+
+def emscripten_env():
+    env = dict(os.environ)
+    # Debian's emscripten finds its node modules (acorn) there; the NodeSource node does not.
+    env["NODE_PATH"] = "/usr/share/nodejs"
+    return env
+
+
+def em_model(obj, single):
+    name = "exercise-single.js" if single else "exercise.js"
+    command = [
+        "em++", "-std=c++17", "-Oz", "-flto", "-fwasm-exceptions",
+        "-I", "model", "-I", "facts",
+        "web/exercise.cpp", "model/puzzle.cpp", "model/grid.cpp",
+        "-sMODULARIZE=1", "-sEXPORT_NAME=createExercise", "-sENVIRONMENT=web",
+        "-sEXPORTED_RUNTIME_METHODS=UTF8ToString", "-sFILESYSTEM=0", "-sASSERTIONS=0",
+        "-sINCOMING_MODULE_JS_API=[]",
+        "-o", str(obj / name),
+    ]
+    if single:
+        command.append("-sSINGLE_FILE=1")
+    run(command, cwd=ROOT, env=emscripten_env())
+    return obj / name
+
+
+def em_model_tests(out):
+    """The model's own suite, compiled to WebAssembly, run under node by scripts/web-test.sh."""
+    obj = out / "obj"
+    flags = ["-std=c++17", "-O1", "-fexceptions", "-sDISABLE_EXCEPTION_CATCHING=0"]
+    objects = []
+    sources = [GTEST / "src/gtest-all.cc", GTEST / "src/gtest_main.cc"]
+    sources += sorted((ROOT / "tests/model").glob("*.cpp"))
+    sources += [ROOT / "model/puzzle.cpp", ROOT / "model/grid.cpp"]
+
+    def compile_one(source):
+        target = obj / (source.stem + ".o")
+        if target.exists() and target.stat().st_mtime > max(
+                source.stat().st_mtime, *(h.stat().st_mtime for h in (ROOT / "model").glob("*.h"))):
+            return target
+        run(["em++", *flags, "-I", str(GTEST / "include"), "-I", str(GTEST), "-I", "model",
+             "-c", str(source), "-o", str(target)], cwd=ROOT, env=emscripten_env())
+        return target
+
+    with ThreadPoolExecutor(int(os.environ.get("JOBS", "4"))) as pool:
+        objects = list(pool.map(compile_one, sources))
+    run(["em++", *flags, "-sALLOW_MEMORY_GROWTH=1", "-sENVIRONMENT=node", "-sNODERAWFS=0",
+         *map(str, objects), "-o", str(out / "model-tests.js")], cwd=ROOT, env=emscripten_env())
+
+
+def facts_json(obj):
+    tool = obj / "facts-json"
+    run(["g++", "-std=c++17", "-O1", "-Wall", "-Wextra", "-Werror", "-I", "model", "-I", "facts",
+         "web/facts_json.cpp", "-o", str(tool)], cwd=ROOT)
+    return json.loads(subprocess.run([str(tool)], check=True, capture_output=True).stdout)
+
+
+def texts_of(facts):
+    """The text boxes' texts, from the files the desktop's resources hold."""
+    texts = {}
+    for control in facts["controls"]:
+        if control["array"] == "Text1":
+            resource = control["caption"]
+            path = ROOT / "resources" / resource.removeprefix(":/texts/")
+            texts[resource] = path.read_text(encoding="utf-8").replace("\r\n", "\n")
+    return texts
+
+
+def font_subset(characters, obj):
+    """Liberation Serif cut to the page's characters and renamed, as WOFF2."""
+    from fontTools import subset
+    from fontTools.ttLib import TTFont
+
+    # Liberation's own time in the font, not the time of this build.
+    font = TTFont(LIBERATION_SERIF, recalcTimestamp=False)
+    options = subset.Options()
+    options.flavor = "woff2"
+    options.layout_features = ["kern", "liga"]
+    options.name_IDs = [0, 1, 2, 3, 4, 5, 6]
+    options.notdef_outline = True
+    options.hinting = False
+    options.drop_tables += ["FFTM"]
+    subsetter = subset.Subsetter(options)
+    subsetter.populate(text=characters)
+    subsetter.subset(font)
+    for record in font["name"].names:
+        if record.nameID in (1, 3, 4, 6, 16):
+            full = {1: FONT_FAMILY, 3: FONT_FAMILY + " Regular subset", 4: FONT_FAMILY,
+                    6: FONT_FAMILY.replace(" ", "") + "-Regular", 16: FONT_FAMILY}
+            record.string = full[record.nameID]
+    font.flavor = "woff2"
+    buffer = io.BytesIO()
+    font.save(buffer)
+    return buffer.getvalue()
+
+
+def font_licence():
+    """The SIL Open Font License as Liberation's Debian copyright file gives it."""
+    lines = FONT_COPYRIGHT.read_text().splitlines()
+    start = lines.index("Files: *")
+    end = next(i for i in range(start + 1, len(lines)) if lines[i].startswith("Files:"))
+    body = []
+    for line in lines[start:end]:
+        if line.startswith(" "):
+            line = line[1:]
+            body.append("" if line == "." else line)
+        else:
+            body.append(line)
+    header = (f'"{FONT_FAMILY}" is a subset of Liberation Serif Regular (fonts-liberation2), cut\n'
+              "to the characters of this page and renamed, as the licence asks of a modified\n"
+              "font. Its copyright and licence:\n\n")
+    return header + "\n".join(body).rstrip() + "\n"
+
+
+def sha256(text):
+    return "'sha256-" + base64.b64encode(hashlib.sha256(text.encode()).digest()).decode() + "'"
+
+
+def page(template, facts, texts, style, scripts, csp):
+    html = template
+    # The template's own comment is for its readers, not the page's.
+    html = re.sub(r"<!-- The exercise's page:.*?-->\n", "", html, flags=re.S)
+    label = next(c["caption"] for c in facts["controls"] if c["array"] == "Label1")
+    facts_text = json.dumps(facts, ensure_ascii=False, separators=(",", ":")).replace("</", "<\\/")
+    texts_text = json.dumps(texts, ensure_ascii=False, separators=(",", ":")).replace("</", "<\\/")
+    replacements = {
+        "@CSP@": csp,
+        "@TITLE@": label,
+        "@STYLE@": style,
+        "@FACTS@": facts_text + '</script>\n<script type="application/json" id="texts">' + texts_text,
+        "@SCRIPTS@": scripts,
+    }
+    for key, value in replacements.items():
+        html = html.replace(key, value)
+    return html
+
+
+def deterministic_gzip(data):
+    buffer = io.BytesIO()
+    with gzip.GzipFile(filename="", mode="wb", fileobj=buffer, compresslevel=9, mtime=0) as f:
+        f.write(data)
+    return buffer.getvalue()
+
+
+def write_zip(path, folder, top, epoch):
+    stamp = max(epoch, 315532800)  # zip's times begin in 1980
+    import time
+    date_time = time.gmtime(stamp)[:6]
+    with zipfile.ZipFile(path, "w", zipfile.ZIP_DEFLATED, compresslevel=9) as archive:
+        for file in sorted(p for p in folder.rglob("*") if p.is_file()):
+            info = zipfile.ZipInfo(f"{top}/{file.relative_to(folder).as_posix()}", date_time)
+            info.external_attr = 0o644 << 16
+            info.compress_type = zipfile.ZIP_DEFLATED
+            info.create_system = 3
+            archive.writestr(info, file.read_bytes(), compresslevel=9)
+
+
+SERVING = """\
+Упражнението като уеб страница / The exercise as a web page
+============================================================
+
+Копирайте всички файлове от тази папка в папка на уеб сървъра на училището и дайте на
+учениците адреса на index.html. Не са нужни база данни, PHP или друг софтуер на сървъра.
+
+Copy every file of this folder to a folder of any static web server and link to index.html.
+Nothing runs on the server.
+
+MIME types. The browser runs the model only if the server sends
+  exercise.wasm   as  application/wasm
+(most servers do; an old Apache or IIS may not). Apache: the .htaccess here says so
+("AddType application/wasm .wasm"). nginx: "types { application/wasm wasm; }" (in recent
+nginx's mime.types already). IIS: add a MIME map ".wasm" -> "application/wasm" in
+web.config. The other files are .html, .css, .js and .woff2 (font/woff2).
+
+Each file is here also compressed, as FILE.br (brotli) and FILE.gz (gzip), for a server
+that sends them in place of the file to a browser that accepts them (nginx's gzip_static
+and brotli_static, Apache's mod_rewrite with the "Content-Encoding" header). Without such
+a setting they are simply not used.
+
+The page loads nothing from any other address, sets no cookies and stores nothing.
+"""
+
+HTACCESS = """\
+AddType application/wasm .wasm
+AddType font/woff2 .woff2
+"""
+
+
+def main():
+    out = (ROOT / (sys.argv[1] if len(sys.argv) > 1 else "build/web")).resolve()
+    obj = out / "obj"
+    site = out / "site"
+    shutil.rmtree(site, ignore_errors=True)
+    obj.mkdir(parents=True, exist_ok=True)
+    site.mkdir(parents=True)
+    epoch = int(os.environ.get("SOURCE_DATE_EPOCH") or subprocess.run(
+        ["git", "log", "-1", "--format=%ct"], cwd=ROOT, capture_output=True, text=True).stdout.strip() or 0)
+
+    (out / "source-date-epoch").write_text(f"{epoch}\n")
+    os.environ["SOURCE_DATE_EPOCH"] = str(epoch)
+
+    with ThreadPoolExecutor(3) as pool:
+        model_site = pool.submit(em_model, obj, False)
+        model_single = pool.submit(em_model, obj, True)
+        facts = facts_json(obj)
+        model_site, model_single = model_site.result(), model_single.result()
+    if "--with-tests" in sys.argv:
+        em_model_tests(out)
+
+    texts = texts_of(facts)
+    template = (ROOT / "web/index.html").read_text(encoding="utf-8")
+    style_sheet = (ROOT / "web/style.css").read_text(encoding="utf-8")
+    page_js = (ROOT / "web/page.js").read_text(encoding="utf-8")
+    characters = template + page_js + json.dumps(facts, ensure_ascii=False) + "".join(texts.values())
+    characters += "".join(chr(c) for c in range(0x20, 0x7F))
+    font = font_subset(characters, obj)
+
+    # The site: each part its own file.
+    css = style_sheet.replace("@FONT@", 'url("sequence-serif.woff2")')
+    site_csp = ("default-src 'none'; script-src 'self' 'wasm-unsafe-eval'; style-src 'self'; "
+                "font-src 'self'; connect-src 'self'; img-src 'self'; base-uri 'none'; form-action 'none'")
+    (site / "index.html").write_text(page(
+        template, facts, texts, '<link rel="icon" href="icon.png">\n<link rel="stylesheet" href="style.css">\n'
+        '<link rel="preload" href="exercise.wasm" as="fetch" type="application/wasm" crossorigin>',
+        '<script src="exercise.js"></script>\n<script src="page.js"></script>', site_csp), encoding="utf-8")
+    (site / "style.css").write_text(css, encoding="utf-8")
+    (site / "page.js").write_text(page_js, encoding="utf-8")
+    shutil.copyfile(model_site, site / "exercise.js")
+    shutil.copyfile(obj / "exercise.wasm", site / "exercise.wasm")
+    (site / "sequence-serif.woff2").write_bytes(font)
+    shutil.copyfile(ROOT / "resources/icons/colour-sequence-32.png", site / "icon.png")
+    (site / "licenses").mkdir()
+    (site / "licenses/OFL-Sequence-Serif.txt").write_text(font_licence(), encoding="utf-8")
+    shutil.copyfile("/usr/share/common-licenses/GPL-3", site / "licenses/GPL-3.txt")
+    (site / "SERVING.txt").write_text(SERVING, encoding="utf-8")
+    (site / ".htaccess").write_text(HTACCESS, encoding="utf-8")
+    for file in sorted(p for p in site.rglob("*") if p.is_file()):
+        if file.suffix in (".html", ".css", ".js", ".wasm", ".woff2", ".txt", ".png") and file.parent == site:
+            data = file.read_bytes()
+            Path(str(file) + ".gz").write_bytes(deterministic_gzip(data))
+            run(["brotli", "-q", "11", "-f", "-n", "-o", str(file) + ".br", str(file)])
+            os.chmod(str(file) + ".br", 0o644)
+
+    # The single file: everything inline, its scripts and style named by their hashes.
+    single_css = style_sheet.replace(
+        "@FONT@", 'url("data:font/woff2;base64,' + base64.b64encode(font).decode() + '")')
+    icon = base64.b64encode((ROOT / "resources/icons/colour-sequence-32.png").read_bytes()).decode()
+    model_js = model_single.read_text(encoding="utf-8")
+    single_csp = ("default-src 'none'; script-src " + sha256(model_js) + " " + sha256(page_js) +
+                  " 'wasm-unsafe-eval'; style-src " + sha256(single_css) +
+                  "; font-src data:; img-src data:; connect-src data:; base-uri 'none'; form-action 'none'")
+    single = page(template, facts, texts,
+                  f'<link rel="icon" href="data:image/png;base64,{icon}">\n<style>{single_css}</style>',
+                  f"<script>{model_js}</script>\n<script>{page_js}</script>", single_csp)
+    (out / "colour-sequence.html").write_text(single, encoding="utf-8")
+
+    zip_path = out / f"colour-sequence-{version()}-web.zip"
+    write_zip(zip_path, site, f"colour-sequence-{version()}-web", epoch)
+    total = sum(p.stat().st_size for p in site.iterdir()
+                if p.suffix in (".html", ".css", ".js", ".wasm", ".woff2", ".png"))
+    print(f"web-build: {site} ({total} bytes the page loads), {out / 'colour-sequence.html'} "
+          f"({(out / 'colour-sequence.html').stat().st_size} bytes), {zip_path.name}")
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,156 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Prints the exercise's facts (facts/ and the palette and sizes of model/) as one JSON
+// object, UTF-8, for the page's build (scripts/web-build.py) to put in the page: the page
+// reads its layout, words, colours and symbols from there, never from a copy of its own.
+// Built and run on the build machine, not shipped.
+#include "drawing.h"
+#include "layout.h"
+#include "messages.h"
+#include "palette.h"
+#include "symbolshapes.h"
+#include "variantpatterns.h"
+
+#include <cstdio>
+#include <string>
+
+namespace {
+
+void quoted(std::string &out, const char *text)
+{
+    out += '"';
+    for (const char *c = text; *c; ++c) {
+        if (*c == '"' || *c == '\\') {
+            out += '\\';
+        }
+        out += *c;
+    }
+    out += '"';
+}
+
+void field(std::string &out, const char *name, const char *text)
+{
+    quoted(out, name);
+    out += ':';
+    quoted(out, text);
+    out += ',';
+}
+
+void field(std::string &out, const char *name, double number)
+{
+    quoted(out, name);
+    out += ':';
+    std::string digits = std::to_string(number);
+    digits.erase(digits.find_last_not_of('0') + 1);
+    if (digits.back() == '.') {
+        digits.pop_back();
+    }
+    out += digits;
+    out += ',';
+}
+
+void endObject(std::string &out, char close)
+{
+    if (out.back() == ',') {
+        out.back() = close;
+    } else {
+        out += close;
+    }
+}
+
+std::string buildFacts()
+{
+    std::string out = "{";
+    field(out, "clientWidth", layout::ClientWidth);
+    field(out, "clientHeight", layout::ClientHeight);
+    field(out, "windowBackground", layout::WindowBackground);
+    field(out, "fontFamily", layout::FontFamily);
+    field(out, "fontPointSize", layout::FontPointSize);
+    field(out, "captionTitle", layout::CaptionTitle);
+    field(out, "systemWindow", colours::SystemWindow);
+    field(out, "systemButtonFace", colours::SystemButtonFace);
+    field(out, "rowCount", model::RowCount);
+    field(out, "columnCount", model::ColumnCount);
+    field(out, "givenColumnCount", model::GivenColumnCount);
+    field(out, "variantCount", model::VariantCount);
+    field(out, "cellBorderWidth", drawing::CellBorderWidth);
+    field(out, "dotCentreTwips", drawing::DotCentreTwips);
+    field(out, "dotDiameter", drawing::DotDiameter);
+    field(out, "buttonBorderWidth", drawing::ButtonBorderWidth);
+    field(out, "chosenMarkWidth", drawing::ChosenMarkWidth);
+    field(out, "focusRingGap", drawing::FocusRingGap);
+    field(out, "focusRingWidth", drawing::FocusRingWidth);
+    out += "\"controls\":[";
+    for (const layout::Control &c : layout::Controls) {
+        out += '{';
+        field(out, "tabIndex", c.tabIndex);
+        field(out, "array", layout::nameOf(c.array));
+        field(out, "index", c.index);
+        field(out, "in", c.in == layout::Container::Window   ? "Window"
+                         : c.in == layout::Container::Frame1 ? "Frame1"
+                                                             : "Frame2");
+        field(out, "caption", c.caption);
+        field(out, "left", c.left);
+        field(out, "top", c.top);
+        field(out, "width", c.width);
+        field(out, "height", c.height);
+        field(out, "background", c.background);
+        endObject(out, '}');
+        out += ',';
+    }
+    endObject(out, ']');
+    out += ",\"palette\":[";
+    for (const model::PaletteColour &p : model::PaletteColours) {
+        out += '{';
+        field(out, "index", p.index);
+        field(out, "value", p.value);
+        field(out, "name", p.name);
+        field(out, "symbol", static_cast<int>(p.symbol));
+        endObject(out, '}');
+        out += ',';
+    }
+    endObject(out, ']');
+    out += ",\"symbols\":[";
+    constexpr const char *parts[] = {"Triangle", "Star", "Rect", "Ring", "Disc"};
+    for (const symbolshapes::Symbol &s : symbolshapes::Symbols) {
+        out += '[';
+        for (int i = 0; i < s.count; ++i) {
+            const symbolshapes::Shape &shape = s.parts.at(std::size_t(i));
+            out += '{';
+            field(out, "part", parts[static_cast<int>(shape.part)]);
+            field(out, "a", shape.a);
+            field(out, "b", shape.b);
+            endObject(out, '}');
+            out += ',';
+        }
+        endObject(out, ']');
+        out += ',';
+    }
+    endObject(out, ']');
+    out += ",\"symbolOnSwatch\":" + std::to_string(symbolshapes::OnSwatch);
+    out += ",\"symbolOnDot\":" + std::to_string(symbolshapes::OnDot);
+    out += ",\"messages\":{";
+    field(out, "colourAllRest", messages::ColourAllRest);
+    field(out, "wrongSequence", messages::WrongSequence);
+    field(out, "rightSequence", messages::RightSequence);
+    field(out, "chosenColour", messages::ChosenColour);
+    field(out, "keyOf", messages::KeyOf);
+    field(out, "cellName", messages::CellName);
+    field(out, "emptyCell", messages::EmptyCell);
+    field(out, "givenCell", messages::GivenCell);
+    field(out, "separator", messages::Separator);
+    field(out, "messageBoxName", messages::MessageBoxName);
+    field(out, "sayingName", messages::SayingName);
+    endObject(out, '}');
+    out += '}';
+    return out;
+}
+
+} // namespace
+
+int main()
+{
+    const std::string text = buildFacts();
+    std::fwrite(text.data(), 1, text.size(), stdout);
+    std::fputc('\n', stdout);
+    return 0;
+}
