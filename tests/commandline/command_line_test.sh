@@ -40,7 +40,8 @@ for option in --help -h; do
     if run 0 "$option"; then
         [ -s "$err" ] && fail "$option: wrote to stderr"
         grep -q '^Usage: colour-sequence' "$out" || fail "$option: no English usage"
-        grep -q '[А-Яа-я]' "$out" && fail "$option: Bulgarian in the English usage"
+        # Cyrillic in UTF-8 starts with the byte D0 or D1; read as bytes, in any locale.
+        LC_ALL=C grep -q "$(printf '[\320\321]')" "$out" && fail "$option: Bulgarian in the English usage"
         grep -q -- '--version' "$out" || fail "$option: does not name --version"
         grep -q -- '--symbols.*F2' "$out" || fail "$option: does not name --symbols and F2"
         grep -q '^Keys: 1 to 7' "$out" || fail "$option: does not name the digit keys"
