@@ -36,7 +36,6 @@ test=(
     "libxcb1-dev:lets the start-up benchmark wait for the display"
     "libxcb-xtest0-dev:lets the interaction benchmark press keys and click through XTest"
     "openbox:a window manager for the interaction benchmark's screens"
-    "valgrind:counts the instructions of each action in the interaction benchmark (callgrind)"
     "python3:runs the start-up benchmark"
     "desktop-file-utils:validates the desktop entry"
     "appstream:validates the AppStream metainfo"
@@ -47,6 +46,9 @@ test=(
 display=(
     "xvfb:a virtual display for the real window"
     "xauth:lets xvfb-run start the program on a virtual display"
+)
+bench=(
+    "valgrind:counts the instructions of each action in the interaction benchmark (callgrind)"
 )
 memcheck=(
     "valgrind:memcheck over a session of the real window"
@@ -99,7 +101,7 @@ case "${1:-build}" in
     build) wanted=("${build[@]}") ;;
     run) wanted=("${build[@]}" "${run[@]}") ;;
     test) wanted=("${build[@]}" "${test[@]}" "${display[@]}") ;;
-    bench) wanted=("${build[@]}" "${test[@]}" "${display[@]}") ;;
+    bench) wanted=("${build[@]}" "${test[@]}" "${display[@]}" "${bench[@]}") ;;
     memcheck) wanted=("${build[@]}" "${test[@]}" "${display[@]}" "${memcheck[@]}") ;;
     package) wanted=("${build[@]}" "${package[@]}") ;;
     shots) wanted=("${build[@]}" "${display[@]}" "${shots[@]}") ;;
