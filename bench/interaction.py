@@ -118,7 +118,7 @@ def run_probe(probe, args, screen, callgrind_dir=None):
     command = [probe] + args
     if callgrind_dir:
         command = ["valgrind", "--tool=callgrind", "--dump-instr=no", "--dump-line=no",
-                   "--compress-strings=no", "--compress-pos=no",
+                  
                    f"--callgrind-out-file={callgrind_dir}/cg.out"] + command
     launched = time.monotonic_ns()
     result = subprocess.run(command, env=screen.env, capture_output=True, text=True,
@@ -141,7 +141,7 @@ def instructions(callgrind_dir):
         with open(path, encoding="utf-8", errors="replace") as dump:
             for line in dump:
                 if line.startswith("desc: Trigger: Client Request: "):
-                    label = line.split(": ", 2)[2].strip()
+                    label = line.removeprefix("desc: Trigger: Client Request: ").strip()
                 elif line.startswith(("totals:", "summary:")):
                     total = int(line.split()[1])
         if label:
@@ -194,13 +194,16 @@ def bench_size(size, options, environment):
                                ("floor window", ["floor", "--repeat", "1"]),
                                ("floor full screen", ["floor", "--full-screen", "--repeat", "0"])):
                 with tempfile.TemporaryDirectory(prefix="interaction-cg-") as folder:
-                    run_probe(probe, args, screen, callgrind_dir=folder)
+                    _, lines = run_probe(probe, args, screen, callgrind_dir=folder)
                     counts = instructions(folder)
                 startup_instr[mode] = counts.pop("startup")[0]
-                for label, values in counts.items():
-                    state, name = label.split("/", 1)
-                    key = ("floor", name) if mode.startswith("floor") else (state, name)
-                    counted.setdefault(key, []).extend(values)
+                for kind, f in lines:
+                    if kind != "action":
+                        continue
+                    name = f["name"].replace("_", " ")
+                    key = (("floor", name) if mode.startswith("floor")
+                           else (f["state"].replace("_", " "), name))
+                    counted.setdefault(key, []).extend(counts.get("action " + f["index"], []))
 
         print(f"  start-up to the settled first frame: {'':>6}   program     floor   ratio")
         for mode in ("window", "full screen"):

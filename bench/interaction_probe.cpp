@@ -9,7 +9,7 @@
 //
 // Prints one line for each thing measured, then exits:
 //   startup frame_ns=... vmrss_kib=...
-//   action state=STATE name=NAME total_us=... own_us=... wait_us=... frames=N
+//   action index=N state=STATE name=NAME total_us=... own_us=... wait_us=... frames=N
 //   memory name=NAME cycles=N first_rss_kib=... last_rss_kib=... first_heap=... last_heap=...
 //
 // When is an action over? A widget window's frame is painted and flushed to the X server in
@@ -17,13 +17,14 @@
 // round trip to the server (which carries out every request sent before it, the image
 // upload included) and notes the time. The action is over once a frame has come and none
 // more follows for the quiet time (--quiet, 100 ms; ten times it under valgrind): its time,
-// total_us, is from the press to its last frame. While the probe waits in the event loop
-// for the X server and the window manager (F11 and each zoom step wait for the window
-// manager's answer to a new size) the event dispatcher is blocked: that time is wait_us,
-// and own_us, the rest, is the program's own work.
+// total_us, is from the press to its last frame. Of that, own_us is the program's own work,
+// the processor time it took (every thread, user and kernel); wait_us, the rest, is the
+// time it waited for the X server and the window manager (F11 and each zoom step wait for
+// the window manager's answer to a new size).
 //
 // Under callgrind (valgrind --tool=callgrind), each measurement's instructions are dumped
-// at its end, named as its line is (startup, STATE/NAME): bench/interaction.py reads them.
+// at its end, named "startup" and "action N", N the action's index: bench/interaction.py
+// reads them.
 //
 // The floor is a bare Qt Widgets window with one read-only text box showing a line of
 // Cyrillic, as bench/startup_probe.cpp's, that F11 takes in and out of full screen.
@@ -33,9 +34,8 @@
 #include "zoom.h"
 
 #include <QAbstractButton>
-#include <QAbstractEventDispatcher>
 #include <QApplication>
-#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QEvent>
 #include <QPlainTextEdit>
 #include <QScreen>
@@ -48,7 +48,6 @@
 #include <xcb/xcb.h>
 #include <xcb/xtest.h>
 
-#include <dlfcn.h>
 #include <malloc.h>
 
 #include <algorithm>
@@ -120,49 +119,13 @@ void syncWithDisplay(xcb_connection_t *c)
     std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
 }
 
-// The time the event loop has spent blocked, waiting for something to happen, since the
-// start. Qt's GLib event dispatcher (the one Debian's Qt uses) emits no signal when it wakes,
-// so its poll is timed directly, through GLib's own hook for it, looked up at run time as
-// Qt has loaded GLib; Qt's own dispatcher says when it blocks and wakes.
-long long waitedNs = 0;
-
-using PollFunction = int (*)(void *fds, unsigned count, int timeout);
-PollFunction glibPoll = nullptr;
-
-int timedPoll(void *fds, unsigned count, int timeout)
+// The processor time of the whole process, every thread, in user space and in the kernel
+// (the page faults of a new backing store are the program's work too).
+long long processorNs()
 {
-    const long long from = monotonicNs();
-    const int result = glibPoll(fds, count, timeout);
-    waitedNs += monotonicNs() - from;
-    return result;
-}
-
-void timeTheEventLoopsWaits(QObject *context)
-{
-    using GetDefault = void *(*)();
-    using GetPoll = PollFunction (*)(void *);
-    using SetPoll = void (*)(void *, PollFunction);
-    const auto getDefault =
-        reinterpret_cast<GetDefault>(dlsym(RTLD_DEFAULT, "g_main_context_default"));
-    const auto getPoll =
-        reinterpret_cast<GetPoll>(dlsym(RTLD_DEFAULT, "g_main_context_get_poll_func"));
-    const auto setPoll =
-        reinterpret_cast<SetPoll>(dlsym(RTLD_DEFAULT, "g_main_context_set_poll_func"));
-    auto *dispatcher = QAbstractEventDispatcher::instance();
-    if (dispatcher->inherits("QEventDispatcherGlib") && getDefault && getPoll && setPoll) {
-        glibPoll = getPoll(getDefault());
-        setPoll(getDefault(), timedPoll);
-        return;
-    }
-    static long long blockedAt = 0;
-    QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, context,
-                     [] { blockedAt = monotonicNs(); });
-    QObject::connect(dispatcher, &QAbstractEventDispatcher::awake, context, [] {
-        if (blockedAt) {
-            waitedNs += monotonicNs() - blockedAt;
-            blockedAt = 0;
-        }
-    });
+    timespec ts{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+    return static_cast<long long>(ts.tv_sec) * 1000000000LL + ts.tv_nsec;
 }
 
 // Presses keys and the mouse through XTest.
@@ -254,8 +217,7 @@ public:
     {
         m_quiet.setSingleShot(true);
         m_quiet.setInterval(quietMs);
-        connect(&m_quiet, &QTimer::timeout, this, [this] { m_over = true; });
-        timeTheEventLoopsWaits(this);
+        connect(&m_quiet, &QTimer::timeout, &m_loop, &QEventLoop::quit);
         window->installEventFilter(this);
     }
 
@@ -264,7 +226,7 @@ public:
     struct Figures
     {
         long long totalNs = 0;
-        long long waitNs = 0;
+        long long processorNs = 0; // of the process, from the press to the last frame
         int frames = 0;
         long long lastFrameNs = 0; // CLOCK_MONOTONIC
     };
@@ -272,22 +234,27 @@ public:
     {
         m_start = start;
         m_frames = 0;
-        m_over = false;
-        m_waitedBefore = waitedNs;
+        m_processorAtStart = processorNs();
         m_lastFrame = start;
-        m_waitedAtLastFrame = 0;
+        m_processorAtLastFrame = m_processorAtStart;
         if (!needFrame) {
             m_quiet.start();
         }
-        QElapsedTimer clock;
-        clock.start();
-        while (!m_over) {
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
-            if (clock.elapsed() > giveUpMs) {
-                throw std::runtime_error("no frame came after the press");
-            }
+        // The event loop as the program runs it, which blocks while there is nothing to do.
+        bool gaveUp = false;
+        QTimer giveUp;
+        giveUp.setSingleShot(true);
+        connect(&giveUp, &QTimer::timeout, &m_loop, [&] {
+            gaveUp = true;
+            m_loop.quit();
+        });
+        giveUp.start(int(giveUpMs));
+        m_loop.exec();
+        if (gaveUp) {
+            throw std::runtime_error("no frame came after the press");
         }
-        return {m_lastFrame - m_start, m_waitedAtLastFrame, m_frames, m_lastFrame};
+        return {m_lastFrame - m_start, m_processorAtLastFrame - m_processorAtStart, m_frames,
+                m_lastFrame};
     }
 
     // The first window handle is there only once the window is created.
@@ -315,7 +282,7 @@ private:
     {
         syncWithDisplay(m_c);
         m_lastFrame = monotonicNs();
-        m_waitedAtLastFrame = waitedNs - m_waitedBefore;
+        m_processorAtLastFrame = processorNs();
         ++m_frames;
         m_quiet.start();
     }
@@ -324,12 +291,12 @@ private:
     QWindow *m_handle = nullptr;
     xcb_connection_t *m_c;
     QTimer m_quiet;
-    bool m_over = false;
+    QEventLoop m_loop;
     int m_frames = 0;
     long long m_start = 0;
     long long m_lastFrame = 0;
-    long long m_waitedBefore = 0;
-    long long m_waitedAtLastFrame = 0;
+    long long m_processorAtStart = 0;
+    long long m_processorAtLastFrame = 0;
 };
 
 struct Options
@@ -469,14 +436,16 @@ private:
         press();
         const long long giveUp = RUNNING_ON_VALGRIND ? 120000 : 10000;
         const Watch::Figures f = m_watch.waitForFrames(start, giveUp);
-        const std::string label = (state + QLatin1Char('/') + QLatin1String(name)).toStdString();
+        const std::string label = "action " + std::to_string(++m_actions);
         CALLGRIND_DUMP_STATS_AT(label.c_str());
-        std::printf("action state=%s name=%s total_us=%lld own_us=%lld wait_us=%lld frames=%d\n",
-                    QString(state).replace(QLatin1Char(' '), QLatin1Char('_')).toUtf8().constData(),
+        std::printf("action index=%d state=%s name=%s total_us=%lld own_us=%lld wait_us=%lld "
+                    "frames=%d\n",
+                    m_actions, QString(state).replace(QLatin1Char(' '), QLatin1Char('_')).toUtf8().constData(),
                     QString::fromUtf8(name).replace(QLatin1Char(' '), QLatin1Char('_'))
                         .toUtf8()
                         .constData(),
-                    f.totalNs / 1000, (f.totalNs - f.waitNs) / 1000, f.waitNs / 1000, f.frames);
+                    f.totalNs / 1000, f.processorNs / 1000,
+                    std::max(0LL, f.totalNs - f.processorNs) / 1000, f.frames);
         std::fflush(stdout);
         // The pointer leaves the window, so that no hover or tooltip comes into the next.
         m_fingers.moveTo({0, 0});
@@ -511,16 +480,23 @@ private:
         settle();
         const long firstRss = statusKib("VmRSS:");
         const std::size_t firstHeap = heapInUse();
+        const long firstAnon = statusKib("RssAnon:");
+        const long firstShmem = statusKib("RssShmem:");
         for (int i = 1; i < count; ++i) {
             cycle();
         }
         settle();
         std::printf("memory name=%s cycles=%d first_rss_kib=%ld last_rss_kib=%ld first_heap=%zu "
-                    "last_heap=%zu\n",
+                    "last_heap=%zu first_anon_kib=%ld last_anon_kib=%ld first_shmem_kib=%ld "
+                    "last_shmem_kib=%ld\n",
                     QString::fromUtf8(name).replace(QLatin1Char(' '), QLatin1Char('_'))
                         .toUtf8()
                         .constData(),
-                    count, firstRss, statusKib("VmRSS:"), firstHeap, heapInUse());
+                    count, firstRss, statusKib("VmRSS:"), firstHeap, heapInUse(), firstAnon,
+                    statusKib("RssAnon:"), firstShmem, statusKib("RssShmem:"));
+        if (std::getenv("PROBE_EXIT_AFTER") && std::strcmp(std::getenv("PROBE_EXIT_AFTER"), name) == 0) {
+            std::_Exit(0); // for heaptrack: what is still allocated is what the cycles kept
+        }
         std::fflush(stdout);
     }
 
@@ -546,6 +522,7 @@ private:
     Fingers m_fingers;
     int m_quietMs;
     Watch m_watch;
+    int m_actions = 0;
 };
 
 int usage()

@@ -19,5 +19,7 @@ public:
     static void reportFatalError(const char *what);
 
 private:
+    // What Qt must be told before it starts; returns `argc` as it was.
+    static int &beforeQt(int &argc);
     void installQtTranslations();
 };

@@ -153,6 +153,9 @@ void MainWindow::buildControls()
         case layout::Array::Text1: {
             auto *box = new QPlainTextEdit(container);
             box->setReadOnly(true);
+            // Nothing in a read-only box can be undone; with its undo stack on, each zoom's
+            // new document margin would be kept there, a little more memory at each step.
+            box->setUndoRedoEnabled(false);
             box->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
             box->setTabChangesFocus(true);
             box->setLineWrapMode(QPlainTextEdit::WidgetWidth);
