@@ -35,8 +35,8 @@
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QEventLoop>
 #include <QEvent>
+#include <QEventLoop>
 #include <QPlainTextEdit>
 #include <QScreen>
 #include <QShortcut>
@@ -178,8 +178,8 @@ public:
 
     void moveTo(QPoint at, bool flush = true)
     {
-        xcb_test_fake_input(m_c, XCB_MOTION_NOTIFY, 0, XCB_CURRENT_TIME, m_root, std::int16_t(at.x()),
-                            std::int16_t(at.y()), 0);
+        xcb_test_fake_input(m_c, XCB_MOTION_NOTIFY, 0, XCB_CURRENT_TIME, m_root,
+                            std::int16_t(at.x()), std::int16_t(at.y()), 0);
         if (flush) {
             xcb_flush(m_c);
         }
@@ -317,8 +317,7 @@ public:
           m_c(connection()), m_fingers(m_c),
           m_quietMs(RUNNING_ON_VALGRIND ? options.quietMs * 10 : options.quietMs),
           m_watch(window, m_c, m_quietMs)
-    {
-    }
+    {}
 
     void run()
     {
@@ -346,9 +345,9 @@ public:
             return;
         }
         // Up the steps as far as the screen holds, the actions there, then full screen.
-        const int largest =
-            zoom::largestFittingStep(m_main->size(), m_main->frameGeometry().size() - m_main->size(),
-                                     m_main->screen()->availableGeometry().size());
+        const int largest = zoom::largestFittingStep(
+            m_main->size(), m_main->frameGeometry().size() - m_main->size(),
+            m_main->screen()->availableGeometry().size());
         while (m_main->zoomStep() < largest) {
             zoomIn();
         }
@@ -380,8 +379,8 @@ private:
         const long long giveUp = RUNNING_ON_VALGRIND ? 600000 : 30000;
         const Watch::Figures f = m_watch.waitForFrames(monotonicNs(), giveUp);
         // The driver knows when it launched us: it takes the time from this clock reading.
-        std::printf("startup frame_ns=%lld frames=%d vmrss_kib=%ld vmhwm_kib=%ld\n",
-                    f.lastFrameNs, f.frames, statusKib("VmRSS:"), statusKib("VmHWM:"));
+        std::printf("startup frame_ns=%lld frames=%d vmrss_kib=%ld vmhwm_kib=%ld\n", f.lastFrameNs,
+                    f.frames, statusKib("VmRSS:"), statusKib("VmHWM:"));
         CALLGRIND_DUMP_STATS_AT("startup");
         std::fflush(stdout);
     }
@@ -440,8 +439,10 @@ private:
         CALLGRIND_DUMP_STATS_AT(label.c_str());
         std::printf("action index=%d state=%s name=%s total_us=%lld own_us=%lld wait_us=%lld "
                     "frames=%d\n",
-                    m_actions, QString(state).replace(QLatin1Char(' '), QLatin1Char('_')).toUtf8().constData(),
-                    QString::fromUtf8(name).replace(QLatin1Char(' '), QLatin1Char('_'))
+                    m_actions,
+                    QString(state).replace(QLatin1Char(' '), QLatin1Char('_')).toUtf8().constData(),
+                    QString::fromUtf8(name)
+                        .replace(QLatin1Char(' '), QLatin1Char('_'))
                         .toUtf8()
                         .constData(),
                     f.totalNs / 1000, f.processorNs / 1000,
@@ -460,18 +461,17 @@ private:
             measureQuietly([this] { m_fingers.key(KeyF11); });
         });
         int direction = 1;
-        const int largest =
-            zoom::largestFittingStep(m_main->size(), m_main->frameGeometry().size() - m_main->size(),
-                                     m_main->screen()->availableGeometry().size());
+        const int largest = zoom::largestFittingStep(
+            m_main->size(), m_main->frameGeometry().size() - m_main->size(),
+            m_main->screen()->availableGeometry().size());
         cycles("zoom step", m_options.smoke ? 2 : 2000, [&] {
             if (m_main->zoomStep() == (direction > 0 ? largest : 100)) {
                 direction = -direction;
             }
             measureQuietly([&] { m_fingers.key(direction > 0 ? KeyEqual : KeyMinus, true); });
         });
-        cycles("F2", m_options.smoke ? 2 : 1000, [this] {
-            measureQuietly([this] { m_fingers.key(KeyF2); });
-        });
+        cycles("F2", m_options.smoke ? 2 : 1000,
+               [this] { measureQuietly([this] { m_fingers.key(KeyF2); }); });
     }
 
     void cycles(const char *name, int count, const std::function<void()> &cycle)
@@ -489,12 +489,14 @@ private:
         std::printf("memory name=%s cycles=%d first_rss_kib=%ld last_rss_kib=%ld first_heap=%zu "
                     "last_heap=%zu first_anon_kib=%ld last_anon_kib=%ld first_shmem_kib=%ld "
                     "last_shmem_kib=%ld\n",
-                    QString::fromUtf8(name).replace(QLatin1Char(' '), QLatin1Char('_'))
+                    QString::fromUtf8(name)
+                        .replace(QLatin1Char(' '), QLatin1Char('_'))
                         .toUtf8()
                         .constData(),
                     count, firstRss, statusKib("VmRSS:"), firstHeap, heapInUse(), firstAnon,
                     statusKib("RssAnon:"), firstShmem, statusKib("RssShmem:"));
-        if (std::getenv("PROBE_EXIT_AFTER") && std::strcmp(std::getenv("PROBE_EXIT_AFTER"), name) == 0) {
+        if (std::getenv("PROBE_EXIT_AFTER") &&
+            std::strcmp(std::getenv("PROBE_EXIT_AFTER"), name) == 0) {
             std::_Exit(0); // for heaptrack: what is still allocated is what the cycles kept
         }
         std::fflush(stdout);

@@ -19,7 +19,6 @@ public:
     static void reportFatalError(const char *what);
 
 private:
-    // What Qt must be told before it starts; returns `argc` as it was.
-    static int &beforeQt(int &argc);
+    static void keepLargeTextCached();
     void installQtTranslations();
 };

@@ -5,6 +5,7 @@
 #include "cellbox.h"
 #include "flatbutton.h"
 #include "focusring.h"
+#include "framebox.h"
 #include "layout.h"
 #include "lightscheme.h"
 #include "twips.h"
@@ -206,7 +207,7 @@ void MainWindow::buildControls()
         }
         case layout::Array::Frame1:
         case layout::Array::Frame2: {
-            auto *frame = new QGroupBox(caption, container);
+            auto *frame = new FrameBox(caption, container);
             // The classic etched frame with its caption in the top line, untinted inside.
             frame->setStyle(frameStyle());
             setBackground(frame, background);
