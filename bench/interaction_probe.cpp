@@ -51,7 +51,9 @@
 #include <malloc.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
@@ -100,8 +102,11 @@ long statusKib(const char *field)
     return kib;
 }
 
-// Bytes in use on the heap, every arena.
-std::size_t heapInUse() { return mallinfo2().uordblks; }
+// Bytes in use on the heap: every block malloc has given out and not had back, as malloc
+// counts it (malloc_usable_size), whichever thread asked. mallinfo2() would count too the
+// blocks that glibc's threads keep for reuse, which vary with the threads Qt's painter starts.
+std::atomic<long long> liveBytes{0};
+std::size_t heapInUse() { return std::size_t(liveBytes.load()); }
 
 xcb_connection_t *connection()
 {
@@ -460,16 +465,25 @@ private:
             measureQuietly([this] { m_fingers.key(KeyF11); });
             measureQuietly([this] { m_fingers.key(KeyF11); });
         });
-        int direction = 1;
+        // A cycle goes up the steps as far as the screen holds and back to 100 %, so that
+        // each measurement finds the window at the same size; 2000 steps in all.
         const int largest = zoom::largestFittingStep(
             m_main->size(), m_main->frameGeometry().size() - m_main->size(),
             m_main->screen()->availableGeometry().size());
-        cycles("zoom step", m_options.smoke ? 2 : 2000, [&] {
-            if (m_main->zoomStep() == (direction > 0 ? largest : 100)) {
-                direction = -direction;
+        const auto stepsUp =
+            int(std::count_if(zoom::Steps.begin(), zoom::Steps.end(),
+                              [&](int step) { return step > 100 && step <= largest; }));
+        const auto zoomCycle = [&] {
+            for (int i = 0; i < stepsUp; ++i) {
+                measureQuietly([this] { m_fingers.key(KeyEqual, true); });
             }
-            measureQuietly([&] { m_fingers.key(direction > 0 ? KeyEqual : KeyMinus, true); });
-        });
+            for (int i = 0; i < stepsUp; ++i) {
+                measureQuietly([this] { m_fingers.key(KeyMinus, true); });
+            }
+        };
+        const int zoomCycles = std::max(1, 2000 / std::max(1, 2 * stepsUp));
+        cycles(QStringLiteral("zoom %1 steps").arg(2 * stepsUp).toUtf8().constData(),
+               m_options.smoke ? 2 : zoomCycles, zoomCycle);
         cycles("F2", m_options.smoke ? 2 : 1000,
                [this] { measureQuietly([this] { m_fingers.key(KeyF2); }); });
     }
@@ -581,6 +595,67 @@ int run(char *program, const Options &options)
 }
 
 } // namespace
+
+// The probe's own malloc family, which counts what it hands out and takes back.
+extern "C" {
+void *__libc_malloc(std::size_t size);
+void *__libc_calloc(std::size_t count, std::size_t size);
+void *__libc_realloc(void *block, std::size_t size);
+void *__libc_memalign(std::size_t alignment, std::size_t size);
+void __libc_free(void *block);
+
+namespace {
+void *counted(void *block)
+{
+    if (block) {
+        liveBytes += static_cast<long long>(malloc_usable_size(block));
+    }
+    return block;
+}
+} // namespace
+
+void *malloc(std::size_t size) { return counted(__libc_malloc(size)); }
+void *calloc(std::size_t count, std::size_t size) { return counted(__libc_calloc(count, size)); }
+void *memalign(std::size_t alignment, std::size_t size)
+{
+    return counted(__libc_memalign(alignment, size));
+}
+void *aligned_alloc(std::size_t alignment, std::size_t size)
+{
+    return counted(__libc_memalign(alignment, size));
+}
+int posix_memalign(void **block, std::size_t alignment, std::size_t size)
+{
+    if (alignment % sizeof(void *) != 0 || (alignment & (alignment - 1)) != 0) {
+        return EINVAL;
+    }
+    void *got = counted(__libc_memalign(alignment, size));
+    if (!got) {
+        return ENOMEM;
+    }
+    *block = got;
+    return 0;
+}
+void *valloc(std::size_t size) { return counted(__libc_memalign(4096, size)); }
+void *realloc(void *block, std::size_t size)
+{
+    const long long before = block ? static_cast<long long>(malloc_usable_size(block)) : 0;
+    void *moved = __libc_realloc(block, size);
+    if (moved) {
+        liveBytes += static_cast<long long>(malloc_usable_size(moved)) - before;
+    } else if (block && size == 0) {
+        liveBytes -= before;
+    }
+    return moved;
+}
+void free(void *block)
+{
+    if (block) {
+        liveBytes -= static_cast<long long>(malloc_usable_size(block));
+    }
+    __libc_free(block);
+}
+}
 
 int main(int argc, char *argv[])
 {

@@ -10,6 +10,9 @@
 #include <QTranslator>
 
 #include <algorithm>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 #include <cstdio>
 #include <exception>
 
@@ -50,6 +53,19 @@ bool textOutgrowsQtsGlyphCache()
 
 } // namespace
 
+// Every control at a zoom draws on a picture of its size, made for the paint and freed after
+// it (zoom::Canvas), a few MiB each in full screen on a large screen. glibc's malloc maps a
+// block that large from the system and gives it back when it is freed; but the first time it
+// frees one it raises that threshold to the block's size, and from then on such blocks come
+// from its heap, whose freed memory it keeps. After one F11 on a 3840 x 2160 screen 7 MiB
+// more stayed resident for good. Setting the threshold keeps it where it starts.
+void Application::keepMemoryReturned()
+{
+#if defined(__GLIBC__)
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+#endif
+}
+
 // Qt reads its glyph cache's limit from the environment once, the first time a raster painter
 // draws text, and FreeType's font engine reads whether to keep its cache as each font is
 // first used: so both are set here, once the screens are known and before any font is used or
@@ -66,6 +82,7 @@ void Application::keepLargeTextCached()
 
 Application::Application(int &argc, char **argv) : QApplication(argc, argv)
 {
+    keepMemoryReturned();
     keepLargeTextCached();
     setApplicationName(QStringLiteral("colour-sequence"));
     setApplicationVersion(QStringLiteral(COLOUR_SEQUENCE_VERSION));
