@@ -230,7 +230,7 @@ def bench_size(size, options, environment):
             instr = counted.get((state, name))
             print(f"    {state:<12} {name:<14} {median(r[0] for r in runs):9.2f} {own:8.2f}"
                   f" {median(r[2] for r in runs):8.2f}"
-                  f" {(median(instr) / 1e6 if instr else float('nan')):8.2f}"
+                  + (f" {median(instr) / 1e6:8.2f}" if instr else f" {'-':>8}") +
                   f"  {'ok' if own <= FRAME_MS else 'OVER'}")
         print(f"  slowest action's own work: {worst:.2f} ms of {FRAME_MS:.1f}")
 

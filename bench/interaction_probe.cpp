@@ -482,8 +482,7 @@ private:
             }
         };
         const int zoomCycles = std::max(1, 2000 / std::max(1, 2 * stepsUp));
-        cycles(QStringLiteral("zoom %1 steps").arg(2 * stepsUp).toUtf8().constData(),
-               m_options.smoke ? 2 : zoomCycles, zoomCycle);
+        cycles("zoom cycle", m_options.smoke ? 2 : zoomCycles, zoomCycle);
         cycles("F2", m_options.smoke ? 2 : 1000,
                [this] { measureQuietly([this] { m_fingers.key(KeyF2); }); });
     }
