@@ -11,11 +11,11 @@ FrameBox::FrameBox(const QString &caption, QWidget *parent) : QGroupBox(caption,
 
 FrameBox::Drawn FrameBox::drawnNow() const
 {
-    return {size(),
-            devicePixelRatioF(),
-            zoom::factorOf(this),
-            zoom::subpixelShift(this),
-            palette().currentColorGroup(),
+    QList<QRgb> colours;
+    for (int role = 0; role < QPalette::NColorRoles; ++role) {
+        colours.append(palette().color(QPalette::ColorRole(role)).rgba());
+    }
+    return {size(), devicePixelRatioF(), zoom::factorOf(this), zoom::subpixelShift(this), colours,
             title()};
 }
 
@@ -51,9 +51,19 @@ void FrameBox::paintEvent(QPaintEvent *event)
     painter.drawImage(QPoint(0, 0), m_picture);
 }
 
-// A new palette, font, style (each zoom sends one) or state draws the picture anew.
+// A new font, style (each zoom sends one), state or direction draws the picture anew.
 void FrameBox::changeEvent(QEvent *event)
 {
     QGroupBox::changeEvent(event);
-    m_picture = QImage();
+    switch (event->type()) {
+    case QEvent::StyleChange:
+    case QEvent::FontChange:
+    case QEvent::PaletteChange:
+    case QEvent::EnabledChange:
+    case QEvent::LayoutDirectionChange:
+        m_picture = QImage();
+        break;
+    default:
+        break;
+    }
 }

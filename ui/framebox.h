@@ -3,6 +3,7 @@
 
 #include <QGroupBox>
 #include <QImage>
+#include <QList>
 
 // A frame with its caption in the top line (the layout's "Frame"), drawn once for its size
 // and zoom and kept as a picture. A change to a control inside it (a colour chosen, F2's
@@ -27,7 +28,7 @@ private:
         qreal ratio = 0;
         qreal zoom = 0;
         QPointF shift;
-        QPalette::ColorGroup colours = QPalette::Active;
+        QList<QRgb> colours; // of the palette's current group: the window's activation changes it
         QString caption;
         bool operator==(const Drawn &other) const
         {
