@@ -8,9 +8,10 @@
 //                               [--smoke]
 //
 // Prints one line for each thing measured, then exits:
-//   startup frame_ns=... vmrss_kib=...
+//   startup frame_ns=... frames=N vmrss_kib=... vmhwm_kib=...
 //   action index=N state=STATE name=NAME total_us=... own_us=... wait_us=... frames=N
 //   memory name=NAME cycles=N first_rss_kib=... last_rss_kib=... first_heap=... last_heap=...
+//          first_anon_kib=... last_anon_kib=... first_shmem_kib=... last_shmem_kib=...
 //
 // When is an action over? A widget window's frame is painted and flushed to the X server in
 // one call, when Qt handles an update request or an expose; after each, the probe makes one
@@ -25,6 +26,11 @@
 // Under callgrind (valgrind --tool=callgrind), each measurement's instructions are dumped
 // at its end, named "startup" and "action N", N the action's index: bench/interaction.py
 // reads them.
+//
+// With --memory, no actions are timed: resident memory (VmRSS, with its anonymous and shared
+// parts) and the heap in use are read after the first and after the last of 200 F11 cycles,
+// of zoom cycles (up the steps as far as the screen holds and back) making 2000 steps, and of
+// 1000 F2 presses. The heap in use is counted by the probe's own malloc family (at the end).
 //
 // The floor is a bare Qt Widgets window with one read-only text box showing a line of
 // Cyrillic, as bench/startup_probe.cpp's, that F11 takes in and out of full screen.
@@ -424,12 +430,6 @@ private:
         if (!target) {
             throw std::runtime_error("no control " + name.toStdString());
         }
-        if (std::getenv("PROBE_DEBUG")) {
-            std::fprintf(stderr, "click %s at %d,%d window %d,%d\n", qPrintable(name),
-                         target->mapToGlobal(target->rect().center()).x(),
-                         target->mapToGlobal(target->rect().center()).y(), m_window->x(),
-                         m_window->y());
-        }
         m_fingers.click(target->mapToGlobal(target->rect().center()));
     }
 
@@ -508,10 +508,6 @@ private:
                         .constData(),
                     count, firstRss, statusKib("VmRSS:"), firstHeap, heapInUse(), firstAnon,
                     statusKib("RssAnon:"), firstShmem, statusKib("RssShmem:"));
-        if (std::getenv("PROBE_EXIT_AFTER") &&
-            std::strcmp(std::getenv("PROBE_EXIT_AFTER"), name) == 0) {
-            std::_Exit(0); // for heaptrack: what is still allocated is what the cycles kept
-        }
         std::fflush(stdout);
     }
 
