@@ -21,6 +21,13 @@ FrameBox::Drawn FrameBox::drawnNow() const
 
 void FrameBox::paintEvent(QPaintEvent *event)
 {
+    // At 100 % the frame is a few lines and a caption at the text's own size: cheaper to
+    // draw than to keep.
+    if (zoom::factorOf(this) == 1.0) {
+        m_picture = QImage();
+        QGroupBox::paintEvent(event);
+        return;
+    }
     const Drawn now = drawnNow();
     if (m_picture.isNull() || !(now == m_drawn)) {
         // As QGroupBox paints itself, onto the picture: its painter starts as one on the
