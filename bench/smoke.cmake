@@ -1,9 +1,10 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Runs each benchmark for a moment to see that it still runs: it must exit with status 0
 # and print its report. Nothing here looks at how long anything took.
-#   cmake -DPYTHON=... -DSTARTUP=startup.py -DSTARTUP_PROBE=... -DRESPONSE_BENCH=... -P smoke.cmake
+#   cmake -DPYTHON=... -DSTARTUP=startup.py -DSTARTUP_PROBE=... -DRESPONSE_BENCH=...
+#         -DINTERACTION=interaction.py -DINTERACTION_PROBE=... -P smoke.cmake
 
-foreach(var PYTHON STARTUP STARTUP_PROBE RESPONSE_BENCH)
+foreach(var PYTHON STARTUP STARTUP_PROBE RESPONSE_BENCH INTERACTION INTERACTION_PROBE)
     if(NOT ${var})
         message(FATAL_ERROR "${var} is not set")
     endif()
@@ -38,3 +39,11 @@ run_and_expect("startup.py"
 run_and_expect("response-bench"
     COMMAND ${RESPONSE_BENCH} --benchmark_repetitions=1 --benchmark_min_time=0.0001
     EXPECT "ChooseVariant" "PickColour" "ColourCell" "Check" "Clear")
+
+# The real window on an Xvfb of its own with openbox at 1024 x 768: each action pressed once
+# through XTest, and two cycles of each memory measurement.
+run_and_expect("interaction.py"
+    COMMAND ${PYTHON} ${INTERACTION} --smoke --probe ${INTERACTION_PROBE}
+    EXPECT "start-up to the settled first frame"
+           "100 % +F2 +[0-9.]+ +[0-9.]+"
+           "resident .* MiB .* heap")

@@ -35,6 +35,8 @@ test=(
     "qt6-base-private-dev:lets the screen-reader test turn accessibility on"
     "libbenchmark-dev:builds the response benchmarks"
     "libxcb1-dev:lets the start-up benchmark wait for the display"
+    "libxcb-xtest0-dev:lets the interaction benchmark press keys and click through XTest"
+    "openbox:a window manager for the interaction benchmark's screens"
     "python3:runs the start-up benchmark"
     "desktop-file-utils:validates the desktop entry"
     "appstream:validates the AppStream metainfo"
@@ -48,6 +50,9 @@ test=(
 display=(
     "xvfb:a virtual display for the real window"
     "xauth:lets xvfb-run start the program on a virtual display"
+)
+bench=(
+    "valgrind:counts the instructions of each action in the interaction benchmark (callgrind)"
 )
 memcheck=(
     "valgrind:memcheck over a session of the real window"
@@ -137,7 +142,7 @@ case "${1:-build}" in
     build) wanted=("${build[@]}") ;;
     run) wanted=("${build[@]}" "${run[@]}") ;;
     test) wanted=("${build[@]}" "${test[@]}" "${display[@]}") ;;
-    bench) wanted=("${build[@]}" "${test[@]}" "${display[@]}") ;;
+    bench) wanted=("${build[@]}" "${test[@]}" "${display[@]}" "${bench[@]}") ;;
     memcheck) wanted=("${build[@]}" "${test[@]}" "${display[@]}" "${memcheck[@]}") ;;
     package) wanted=("${build[@]}" "${package[@]}") ;;
     package-test) wanted=("${build[@]}" "${package[@]}" "${package_test[@]}") ;;

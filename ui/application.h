@@ -19,5 +19,7 @@ public:
     static void reportFatalError(const char *what);
 
 private:
+    static void keepMemoryReturned();
+    static void keepLargeTextCached();
     void installQtTranslations();
 };

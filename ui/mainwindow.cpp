@@ -6,6 +6,7 @@
 #include "colours.h"
 #include "flatbutton.h"
 #include "focusring.h"
+#include "framebox.h"
 #include "layout.h"
 #include "lightscheme.h"
 #include "messages.h"
@@ -156,6 +157,9 @@ void MainWindow::buildControls()
         case layout::Array::Text1: {
             auto *box = new QPlainTextEdit(container);
             box->setReadOnly(true);
+            // Nothing in a read-only box can be undone; with its undo stack on, each zoom's
+            // new document margin would be kept there, a little more memory at each step.
+            box->setUndoRedoEnabled(false);
             box->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
             box->setTabChangesFocus(true);
             box->setLineWrapMode(QPlainTextEdit::WidgetWidth);
@@ -206,7 +210,7 @@ void MainWindow::buildControls()
         }
         case layout::Array::Frame1:
         case layout::Array::Frame2: {
-            auto *frame = new QGroupBox(caption, container);
+            auto *frame = new FrameBox(caption, container);
             // The classic etched frame with its caption in the top line, untinted inside.
             frame->setStyle(frameStyle());
             setBackground(frame, background);

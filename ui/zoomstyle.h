@@ -42,7 +42,8 @@ public:
 private:
     class Unzoomed;
     template <typename Draw>
-    void drawZoomed(qreal factor, const QStyleOption *option, QPainter *painter, Draw draw) const;
+    void drawZoomed(qreal factor, const QStyleOption *option, QPainter *painter,
+                    const QWidget *drawnFor, Draw draw) const;
     qreal factorFor(const QWidget *widget, const QPainter *painter = nullptr) const;
 
     // While the wrapped style draws or measures in 100 % pixels, its calls back through

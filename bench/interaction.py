@@ -1,0 +1,299 @@
+#!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
+"""Each action of a pupil or a teacher on the real window, from the press to the frame that
+shows its result, on screens of 1024 x 768, 1920 x 1080 and 3840 x 2160.
+
+  bench/interaction.py [--sizes WxH,...] [--repeat N] [--no-callgrind] [--no-memory]
+                       [--smoke] [--probe PATH]
+
+Every screen is an Xvfb of its own with a window manager (openbox) and a session bus.
+bench/interaction_probe.cpp presses the keys and clicks through XTest, as a keyboard and a
+mouse would, and times each action: total, from the press to its last frame on the display;
+the window manager's and the X server's share, while the program waited for them (the round
+trip of a new window size above all); and the program's own work, the rest. The figures are
+medians of --repeat runs of each action. Under callgrind (one more run of each probe) every
+action's instructions are counted too, and the start-up's to the settled first frame, against
+the floor: a bare Qt window with one text box, shown the same way (at its size, or full
+screen). Then, at the largest screen, resident memory and the heap after the first and after
+200 F11 cycles, 2000 zoom steps and 1000 F2 presses.
+
+Targets: every action's own work within one 60 Hz frame (16.7 ms); start-up instructions at
+most 1.10 x the floor's in the window at 100 % and 2.0 x the floor's in full screen; resident
+memory after all the cycles within 1 MiB of that after the first, and the heap not growing
+with them.
+
+--smoke runs one short pass at 1024 x 768 without callgrind and with two cycles of each: it
+shows that everything runs, and its figures mean nothing.
+"""
+
+import argparse
+import glob
+import os
+import re
+import select
+import shutil
+import signal
+import statistics
+import subprocess
+import sys
+import tempfile
+import time
+
+FRAME_MS = 1000 / 60
+STARTUP_TARGET = {"window": 1.10, "full screen": 2.0}
+MEMORY_TARGET_KIB = 1024
+TIMEOUT_S = 60
+
+
+def fail(message):
+    sys.exit(f"interaction.py: {message}")
+
+
+def read_line(fd, what, timeout=TIMEOUT_S):
+    data = b""
+    deadline = time.monotonic() + timeout
+    while not data.endswith(b"\n"):
+        left = deadline - time.monotonic()
+        if left <= 0 or not select.select([fd], [], [], left)[0]:
+            fail(f"{what} said nothing within {timeout} s")
+        chunk = os.read(fd, 4096)
+        if not chunk:
+            break
+        data += chunk
+    return data.decode()
+
+
+def start(args, what, **kwargs):
+    try:
+        process = subprocess.Popen(args, stdin=subprocess.DEVNULL, stdout=subprocess.PIPE,
+                                   stderr=subprocess.DEVNULL, **kwargs)
+    except FileNotFoundError:
+        fail(f"cannot run {args[0]}: install {what}")
+    line = read_line(process.stdout.fileno(), args[0]).strip()
+    if not line:
+        fail(f"{args[0]} ended before it was ready")
+    return process, line
+
+
+class Screen:
+    """An X server of the given size with a window manager and a session bus."""
+
+    def __init__(self, size, environment):
+        self.servers = []
+        self.env = dict(environment, QT_QPA_PLATFORM="xcb")
+        xvfb, number = start(["Xvfb", "-displayfd", "1", "-screen", "0", f"{size}x24",
+                              "-nolisten", "tcp", "-noreset"], "xvfb")
+        self.servers.append(xvfb)
+        self.env["DISPLAY"] = ":" + number
+        bus, address = start(["dbus-daemon", "--session", "--nofork", "--print-address"],
+                             "dbus-daemon")
+        self.servers.append(bus)
+        self.env["DBUS_SESSION_BUS_ADDRESS"] = address
+        try:
+            wm = subprocess.Popen(["openbox", "--sm-disable"], env=self.env,
+                                  stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                                  stderr=subprocess.DEVNULL)
+        except FileNotFoundError:
+            fail("cannot run openbox: install openbox")
+        self.servers.append(wm)
+        # The window manager is there once it names its check window on the root.
+        deadline = time.monotonic() + TIMEOUT_S
+        while True:
+            out = subprocess.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], env=self.env,
+                                 capture_output=True, text=True).stdout
+            if "window id" in out:
+                break
+            if time.monotonic() > deadline or wm.poll() is not None:
+                fail("openbox did not start")
+            time.sleep(0.05)
+
+    def close(self):
+        for server in reversed(self.servers):
+            server.terminate()
+            server.wait()
+
+
+def run_probe(probe, args, screen, callgrind_dir=None):
+    """One run of the probe: (ms from launch to its settled first frame, its lines)."""
+    command = [probe] + args
+    if callgrind_dir:
+        command = ["valgrind", "--tool=callgrind", "--dump-instr=no", "--dump-line=no",
+                  
+                   f"--callgrind-out-file={callgrind_dir}/cg.out"] + command
+    launched = time.monotonic_ns()
+    result = subprocess.run(command, env=screen.env, capture_output=True, text=True,
+                            timeout=3600)
+    if result.returncode != 0:
+        fail(f"{' '.join(command)} failed ({result.returncode}):\n{result.stderr}")
+    lines = []
+    for line in result.stdout.splitlines():
+        kind, *fields = line.split()
+        lines.append((kind, dict(field.split("=", 1) for field in fields)))
+    startup = next(f for kind, f in lines if kind == "startup")
+    return (int(startup["frame_ns"]) - launched) / 1e6, lines
+
+
+def instructions(callgrind_dir):
+    """{label: instructions} of the dumps the probe asked for."""
+    counts = {}
+    for path in glob.glob(os.path.join(callgrind_dir, "cg.out*")):
+        label = total = None
+        with open(path, encoding="utf-8", errors="replace") as dump:
+            for line in dump:
+                if line.startswith("desc: Trigger: Client Request: "):
+                    label = line.removeprefix("desc: Trigger: Client Request: ").strip()
+                elif line.startswith(("totals:", "summary:")):
+                    total = int(line.split()[1])
+        if label:
+            counts.setdefault(label, []).append(total)
+    return counts
+
+
+def actions_of(lines):
+    """{(state, name): [(total, own, wait) in ms, ...]} in the order first seen."""
+    found = {}
+    for kind, f in lines:
+        if kind == "action":
+            key = (f["state"].replace("_", " "), f["name"].replace("_", " "))
+            found.setdefault(key, []).append(
+                (int(f["total_us"]) / 1000, int(f["own_us"]) / 1000, int(f["wait_us"]) / 1000))
+    return found
+
+
+def median(values):
+    return statistics.median(list(values))
+
+
+def bench_size(size, options, environment):
+    probe = options.probe
+    print(f"== {size}: the window, then the same actions at the largest zoom step that fits,"
+          " then in full screen")
+    screen = Screen(size, environment)
+    try:
+        startups = {"window": [], "full screen": []}
+        floors = {"window": [], "full screen": []}
+        _, lines = run_probe(probe, ["app", "--repeat", str(options.repeat)]
+                             + (["--smoke"] if options.smoke else []), screen)
+        timed = actions_of(lines)
+        for _ in range(1 if options.smoke else 5):
+            startups["window"].append(run_probe(probe, ["app", "--repeat", "0"], screen)[0])
+            floors["window"].append(run_probe(probe, ["floor", "--repeat", "0"], screen)[0])
+            if not options.smoke:
+                startups["full screen"].append(
+                    run_probe(probe, ["app", "--full-screen", "--repeat", "0"], screen)[0])
+                floors["full screen"].append(
+                    run_probe(probe, ["floor", "--full-screen", "--repeat", "0"], screen)[0])
+        _, lines = run_probe(probe, ["floor", "--repeat", str(options.repeat)], screen)
+        timed.update({("floor", name): runs for (_, name), runs in actions_of(lines).items()})
+
+        counted = {}
+        startup_instr = {}
+        if not options.no_callgrind:
+            for mode, args in (("window", ["app", "--repeat", "1"]),
+                               ("full screen", ["app", "--full-screen", "--repeat", "1"]),
+                               ("floor window", ["floor", "--repeat", "1"]),
+                               ("floor full screen", ["floor", "--full-screen", "--repeat", "0"])):
+                with tempfile.TemporaryDirectory(prefix="interaction-cg-") as folder:
+                    _, lines = run_probe(probe, args, screen, callgrind_dir=folder)
+                    counts = instructions(folder)
+                startup_instr[mode] = counts.pop("startup")[0]
+                for kind, f in lines:
+                    if kind != "action":
+                        continue
+                    name = f["name"].replace("_", " ")
+                    key = (("floor", name) if mode.startswith("floor")
+                           else (f["state"].replace("_", " "), name))
+                    counted.setdefault(key, []).extend(counts.get("action " + f["index"], []))
+
+        print(f"  start-up to the settled first frame: {'':>6}   program     floor   ratio")
+        for mode in ("window", "full screen"):
+            if not startups[mode]:
+                continue
+            line = (f"    {mode:<12} wall, median of {len(startups[mode])}"
+                    f" {median(startups[mode]):8.1f} ms {median(floors[mode]):6.1f} ms"
+                    f" {median(startups[mode]) / median(floors[mode]):6.2f} x")
+            print(line)
+            if mode in startup_instr:
+                ratio = startup_instr[mode] / startup_instr["floor " + mode]
+                verdict = "ok" if ratio <= STARTUP_TARGET[mode] else "OVER"
+                print(f"    {mode:<12} instructions      {startup_instr[mode] / 1e6:8.1f} M "
+                      f" {startup_instr['floor ' + mode] / 1e6:6.1f} M  {ratio:6.2f} x"
+                      f"  target {STARTUP_TARGET[mode]:.2f} x: {verdict}")
+        print(f"  actions (median of {options.repeat}): total = own + waiting for the window"
+              " manager and X; budget: own work within one frame, 16.7 ms")
+        print(f"    {'where':<12} {'action':<14} {'total ms':>9} {'own ms':>8} {'WM/X ms':>8}"
+              f" {'instr M':>8}  budget")
+        worst = 0
+        for (state, name), runs in timed.items():
+            own = median(r[1] for r in runs)
+            worst = max(worst, own) if state != "floor" else worst
+            instr = counted.get((state, name))
+            print(f"    {state:<12} {name:<14} {median(r[0] for r in runs):9.2f} {own:8.2f}"
+                  f" {median(r[2] for r in runs):8.2f}"
+                  + (f" {median(instr) / 1e6:8.2f}" if instr else f" {'-':>8}") +
+                  f"  {'ok' if own <= FRAME_MS else 'OVER'}")
+        print(f"  slowest action's own work: {worst:.2f} ms of {FRAME_MS:.1f}")
+
+        if not options.no_memory and (options.smoke or size == options.sizes[-1]):
+            _, lines = run_probe(probe, ["app", "--memory"] + (["--smoke"] if options.smoke
+                                                               else []), screen)
+            print("  memory: resident (VmRSS) and heap in use, after the first cycle and after"
+                  " all; target: within 1 MiB, the heap not growing")
+            for kind, f in lines:
+                if kind != "memory":
+                    continue
+                cycles = int(f["cycles"])
+                rss = int(f["last_rss_kib"]) - int(f["first_rss_kib"])
+                heap = int(f["last_heap"]) - int(f["first_heap"])
+                per_cycle = heap / (cycles - 1) if cycles > 1 else 0
+                print(f"    {cycles:5} x {f['name'].replace('_', ' '):<10}"
+                      f" resident {int(f['first_rss_kib']) / 1024:7.1f} -> "
+                      f"{int(f['last_rss_kib']) / 1024:7.1f} MiB ({rss:+6d} KiB)"
+                      f"  heap {int(f['first_heap']) / 1024:7.1f} -> "
+                      f"{int(f['last_heap']) / 1024:7.1f} KiB ({per_cycle:+.1f} B a cycle)"
+                      f"  {'ok' if rss <= MEMORY_TARGET_KIB else 'OVER'}")
+    finally:
+        screen.close()
+
+
+def main():
+    here = os.path.dirname(os.path.abspath(__file__))
+    default_probe = os.path.join(here, "..", "build", "release", "bench", "interaction-probe")
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--sizes", default="1024x768,1920x1080,3840x2160")
+    parser.add_argument("--repeat", type=int, default=5, help="runs of each action (default 5)")
+    parser.add_argument("--no-callgrind", action="store_true", help="no instruction counts")
+    parser.add_argument("--no-memory", action="store_true", help="no memory cycles")
+    parser.add_argument("--smoke", action="store_true", help="a short pass that only shows it runs")
+    parser.add_argument("--probe", default=default_probe)
+    options = parser.parse_args()
+    options.probe = os.path.abspath(options.probe)
+    if options.smoke:
+        options.sizes, options.repeat, options.no_callgrind = "1024x768", 1, True
+    options.sizes = options.sizes.split(",")
+    if not all(re.fullmatch(r"\d+x\d+", s) for s in options.sizes) or options.repeat < 1:
+        parser.error("--sizes takes WxH,... and --repeat at least 1")
+    if not os.access(options.probe, os.X_OK):
+        fail(f"no {options.probe}: build the interaction-probe target first")
+    if not options.no_callgrind and not shutil.which("valgrind"):
+        fail("cannot run valgrind: install valgrind, or give --no-callgrind")
+
+    runtime = tempfile.mkdtemp(prefix="interaction-bench-")
+    environment = {k: v for k, v in os.environ.items()
+                   if k not in ("DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM",
+                                "DBUS_SESSION_BUS_ADDRESS", "XDG_RUNTIME_DIR",
+                                "QT_MAX_CACHED_GLYPH_SIZE")}
+    environment["XDG_RUNTIME_DIR"] = runtime
+    # openbox keeps its settings and session under HOME: a fresh one for the run.
+    environment["HOME"] = runtime
+    signal.signal(signal.SIGTERM, lambda *_: sys.exit(143))
+    try:
+        print(f"interaction on Xvfb with openbox; {os.cpu_count()} CPUs")
+        for size in options.sizes:
+            bench_size(size, options, environment)
+    finally:
+        shutil.rmtree(runtime, ignore_errors=True)
+
+
+if __name__ == "__main__":
+    main()

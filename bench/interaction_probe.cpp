@@ -1,0 +1,686 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The program's window on a real X server, pressed as a pupil presses it: every key and
+// click goes to the X server through XTest, which delivers it to the window as it delivers
+// a keyboard's or a mouse's, and the probe measures from the press to the frame that shows
+// its result. bench/interaction.py starts it on an Xvfb with a window manager.
+//
+//   interaction-probe app|floor [--full-screen] [--repeat N] [--quiet MS] [--memory]
+//                               [--smoke]
+//
+// Prints one line for each thing measured, then exits:
+//   startup frame_ns=... frames=N vmrss_kib=... vmhwm_kib=...
+//   action index=N state=STATE name=NAME total_us=... own_us=... wait_us=... frames=N
+//   memory name=NAME cycles=N first_rss_kib=... last_rss_kib=... first_heap=... last_heap=...
+//          first_anon_kib=... last_anon_kib=... first_shmem_kib=... last_shmem_kib=...
+//
+// When is an action over? A widget window's frame is painted and flushed to the X server in
+// one call, when Qt handles an update request or an expose; after each, the probe makes one
+// round trip to the server (which carries out every request sent before it, the image
+// upload included) and notes the time. The action is over once a frame has come and none
+// more follows for the quiet time (--quiet, 100 ms; ten times it under valgrind): its time,
+// total_us, is from the press to its last frame. Of that, own_us is the program's own work,
+// the processor time it took (every thread, user and kernel); wait_us, the rest, is the
+// time it waited for the X server and the window manager (F11 and each zoom step wait for
+// the window manager's answer to a new size).
+//
+// Under callgrind (valgrind --tool=callgrind), each measurement's instructions are dumped
+// at its end, named "startup" and "action N", N the action's index: bench/interaction.py
+// reads them.
+//
+// With --memory, no actions are timed: resident memory (VmRSS, with its anonymous and shared
+// parts) and the heap in use are read after the first and after the last of 200 F11 cycles,
+// of zoom cycles (up the steps as far as the screen holds and back) making 2000 steps, and of
+// 1000 F2 presses. The heap in use is counted by the probe's own malloc family (at the end).
+//
+// The floor is a bare Qt Widgets window with one read-only text box showing a line of
+// Cyrillic, as bench/startup_probe.cpp's, that F11 takes in and out of full screen.
+
+#include "application.h"
+#include "mainwindow.h"
+#include "zoom.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QEvent>
+#include <QEventLoop>
+#include <QPlainTextEdit>
+#include <QScreen>
+#include <QShortcut>
+#include <QTimer>
+#include <QWidget>
+#include <QWindow>
+
+#include <valgrind/callgrind.h>
+#include <xcb/xcb.h>
+#include <xcb/xtest.h>
+
+#include <malloc.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cstdio>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <functional>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int FloorWidth = 465;
+constexpr int FloorHeight = 376;
+
+// X11 keysyms of the keys pressed.
+constexpr xcb_keysym_t KeyControl = 0xffe3;
+constexpr xcb_keysym_t KeyF2 = 0xffbf;
+constexpr xcb_keysym_t KeyF11 = 0xffc8;
+constexpr xcb_keysym_t KeyEqual = 0x3d;
+constexpr xcb_keysym_t KeyMinus = 0x2d;
+constexpr xcb_keysym_t KeyDigit1 = 0x31;
+
+long long monotonicNs()
+{
+    timespec ts{};
+    clock_gettime(CLOCK_MONOTONIC, &ts);
+    return static_cast<long long>(ts.tv_sec) * 1000000000LL + ts.tv_nsec;
+}
+
+long statusKib(const char *field)
+{
+    std::FILE *status = std::fopen("/proc/self/status", "r");
+    if (!status) {
+        return -1;
+    }
+    char line[256];
+    long kib = -1;
+    const std::size_t length = std::strlen(field);
+    while (std::fgets(line, sizeof line, status)) {
+        if (std::strncmp(line, field, length) == 0) {
+            kib = std::strtol(line + length, nullptr, 10);
+            break;
+        }
+    }
+    std::fclose(status);
+    return kib;
+}
+
+// Bytes in use on the heap: every block malloc has given out and not had back, as malloc
+// counts it (malloc_usable_size), whichever thread asked. mallinfo2() would count too the
+// blocks that glibc's threads keep for reuse, which vary with the threads Qt's painter starts.
+std::atomic<long long> liveBytes{0};
+std::size_t heapInUse() { return std::size_t(liveBytes.load()); }
+
+xcb_connection_t *connection()
+{
+    auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    xcb_connection_t *c = x11 ? x11->connection() : nullptr;
+    if (!c) {
+        throw std::runtime_error("the probe needs the X11 platform (xcb)");
+    }
+    return c;
+}
+
+// Waits until the X server has carried out every request sent so far.
+void syncWithDisplay(xcb_connection_t *c)
+{
+    std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
+}
+
+// The processor time of the whole process, every thread, in user space and in the kernel
+// (the page faults of a new backing store are the program's work too).
+long long processorNs()
+{
+    timespec ts{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+    return static_cast<long long>(ts.tv_sec) * 1000000000LL + ts.tv_nsec;
+}
+
+// Presses keys and the mouse through XTest.
+class Fingers
+{
+public:
+    explicit Fingers(xcb_connection_t *c) : m_c(c)
+    {
+        const xcb_setup_t *setup = xcb_get_setup(c);
+        m_root = xcb_setup_roots_iterator(setup).data->root;
+        m_firstKeycode = setup->min_keycode;
+        const int count = setup->max_keycode - setup->min_keycode + 1;
+        xcb_get_keyboard_mapping_reply_t *map = xcb_get_keyboard_mapping_reply(
+            c, xcb_get_keyboard_mapping(c, setup->min_keycode, std::uint8_t(count)), nullptr);
+        if (!map) {
+            throw std::runtime_error("cannot read the keyboard mapping");
+        }
+        const xcb_keysym_t *syms = xcb_get_keyboard_mapping_keysyms(map);
+        m_perKeycode = map->keysyms_per_keycode;
+        m_keysyms.assign(syms, syms + xcb_get_keyboard_mapping_keysyms_length(map));
+        std::free(map);
+        const xcb_query_extension_reply_t *xtest = xcb_get_extension_data(c, &xcb_test_id);
+        if (!xtest || !xtest->present) {
+            throw std::runtime_error("the X server has no XTest");
+        }
+    }
+
+    // Presses and releases `key`, Ctrl held if `control`.
+    void key(xcb_keysym_t key, bool control = false)
+    {
+        if (control) {
+            fake(XCB_KEY_PRESS, keycode(KeyControl));
+        }
+        fake(XCB_KEY_PRESS, keycode(key));
+        fake(XCB_KEY_RELEASE, keycode(key));
+        if (control) {
+            fake(XCB_KEY_RELEASE, keycode(KeyControl));
+        }
+        xcb_flush(m_c);
+    }
+
+    // Moves the pointer to `at` on the screen and clicks the left button there.
+    void click(QPoint at)
+    {
+        moveTo(at, false);
+        fake(XCB_BUTTON_PRESS, 1);
+        fake(XCB_BUTTON_RELEASE, 1);
+        xcb_flush(m_c);
+    }
+
+    void moveTo(QPoint at, bool flush = true)
+    {
+        xcb_test_fake_input(m_c, XCB_MOTION_NOTIFY, 0, XCB_CURRENT_TIME, m_root,
+                            std::int16_t(at.x()), std::int16_t(at.y()), 0);
+        if (flush) {
+            xcb_flush(m_c);
+        }
+    }
+
+private:
+    std::uint8_t keycode(xcb_keysym_t sym) const
+    {
+        for (std::size_t i = 0; i < m_keysyms.size(); ++i) {
+            // Only the unshifted column: none of the keys pressed needs Shift.
+            if (i % m_perKeycode == 0 && m_keysyms[i] == sym) {
+                return std::uint8_t(m_firstKeycode + i / m_perKeycode);
+            }
+        }
+        throw std::runtime_error("a key the keyboard mapping does not have");
+    }
+
+    void fake(std::uint8_t type, std::uint8_t detail)
+    {
+        xcb_test_fake_input(m_c, type, detail, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+    }
+
+    xcb_connection_t *m_c;
+    xcb_window_t m_root = 0;
+    int m_firstKeycode = 0;
+    int m_perKeycode = 1;
+    std::vector<xcb_keysym_t> m_keysyms;
+};
+
+// Watches the window's frames and the event loop's waits, and tells when an action is over.
+class Watch : public QObject
+{
+public:
+    Watch(QWidget *window, xcb_connection_t *c, int quietMs) : m_window(window), m_c(c)
+    {
+        m_quiet.setSingleShot(true);
+        m_quiet.setInterval(quietMs);
+        connect(&m_quiet, &QTimer::timeout, &m_loop, &QEventLoop::quit);
+        window->installEventFilter(this);
+    }
+
+    // From `start` on: waits until the action is over, then returns its figures. Without
+    // `needFrame`, until the window has been quiet for the quiet time.
+    struct Figures
+    {
+        long long totalNs = 0;
+        long long processorNs = 0; // of the process, from the press to the last frame
+        int frames = 0;
+        long long lastFrameNs = 0; // CLOCK_MONOTONIC
+    };
+    Figures waitForFrames(long long start, long long giveUpMs, bool needFrame = true)
+    {
+        m_start = start;
+        m_frames = 0;
+        m_processorAtStart = processorNs();
+        m_lastFrame = start;
+        m_processorAtLastFrame = m_processorAtStart;
+        if (!needFrame) {
+            m_quiet.start();
+        }
+        // The event loop as the program runs it, which blocks while there is nothing to do.
+        bool gaveUp = false;
+        QTimer giveUp;
+        giveUp.setSingleShot(true);
+        connect(&giveUp, &QTimer::timeout, &m_loop, [&] {
+            gaveUp = true;
+            m_loop.quit();
+        });
+        giveUp.start(int(giveUpMs));
+        m_loop.exec();
+        if (gaveUp) {
+            throw std::runtime_error("no frame came after the press");
+        }
+        return {m_lastFrame - m_start, m_processorAtLastFrame - m_processorAtStart, m_frames,
+                m_lastFrame};
+    }
+
+    // The first window handle is there only once the window is created.
+    void watchWindowHandle()
+    {
+        if (QWindow *handle = m_window->windowHandle(); handle && handle != m_handle) {
+            m_handle = handle;
+            handle->installEventFilter(this);
+        }
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        // Both are painted and flushed within their handling; the queued call runs after.
+        if ((watched == m_window && event->type() == QEvent::UpdateRequest) ||
+            (watched == m_handle && event->type() == QEvent::Expose)) {
+            QMetaObject::invokeMethod(this, &Watch::frameDone, Qt::QueuedConnection);
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    void frameDone()
+    {
+        syncWithDisplay(m_c);
+        m_lastFrame = monotonicNs();
+        m_processorAtLastFrame = processorNs();
+        ++m_frames;
+        m_quiet.start();
+    }
+
+    QWidget *m_window;
+    QWindow *m_handle = nullptr;
+    xcb_connection_t *m_c;
+    QTimer m_quiet;
+    QEventLoop m_loop;
+    int m_frames = 0;
+    long long m_start = 0;
+    long long m_lastFrame = 0;
+    long long m_processorAtStart = 0;
+    long long m_processorAtLastFrame = 0;
+};
+
+struct Options
+{
+    bool app = true;
+    bool fullScreen = false;
+    bool memory = false;
+    bool smoke = false;
+    int repeat = 5;
+    int quietMs = 100;
+};
+
+class Probe
+{
+public:
+    Probe(QWidget *window, const Options &options)
+        : m_window(window), m_main(qobject_cast<MainWindow *>(window)), m_options(options),
+          m_c(connection()), m_fingers(m_c),
+          m_quietMs(RUNNING_ON_VALGRIND ? options.quietMs * 10 : options.quietMs),
+          m_watch(window, m_c, m_quietMs)
+    {}
+
+    void run()
+    {
+        startup();
+        if (m_options.repeat == 0) {
+            return;
+        }
+        if (!m_main) {
+            for (int i = 0; i < m_options.repeat; ++i) {
+                measure("floor", "F11 in", [this] { m_fingers.key(KeyF11); });
+                measure("floor", "F11 out", [this] { m_fingers.key(KeyF11); });
+            }
+            return;
+        }
+        if (m_options.memory) {
+            memory();
+            return;
+        }
+        if (m_main->isFullScreen()) {
+            actions("full screen");
+            return;
+        }
+        actions("100 %");
+        if (m_options.smoke) {
+            return;
+        }
+        // Up the steps as far as the screen holds, the actions there, then full screen.
+        const int largest = zoom::largestFittingStep(
+            m_main->size(), m_main->frameGeometry().size() - m_main->size(),
+            m_main->screen()->availableGeometry().size());
+        while (m_main->zoomStep() < largest) {
+            zoomIn();
+        }
+        if (m_main->zoomStep() != 100) {
+            actions(QStringLiteral("%1 %").arg(m_main->zoomStep()));
+        }
+        for (int i = 0; i < m_options.repeat; ++i) {
+            measure("full screen", "F11 in", [this] { m_fingers.key(KeyF11); });
+            if (i + 1 < m_options.repeat) {
+                measure("full screen", "F11 out", [this] { m_fingers.key(KeyF11); });
+            }
+        }
+        actions("full screen");
+        measure("full screen", "F11 out", [this] { m_fingers.key(KeyF11); });
+        while (m_main->zoomStep() != 100) {
+            const int from = m_main->zoomStep();
+            measure(QStringLiteral("%1 %").arg(from), "zoom step out",
+                    [this] { m_fingers.key(KeyMinus, true); });
+            if (m_main->zoomStep() == from) {
+                throw std::runtime_error("Ctrl and - did not zoom out");
+            }
+        }
+    }
+
+private:
+    void startup()
+    {
+        m_watch.watchWindowHandle();
+        const long long giveUp = RUNNING_ON_VALGRIND ? 600000 : 30000;
+        const Watch::Figures f = m_watch.waitForFrames(monotonicNs(), giveUp);
+        // The driver knows when it launched us: it takes the time from this clock reading.
+        std::printf("startup frame_ns=%lld frames=%d vmrss_kib=%ld vmhwm_kib=%ld\n", f.lastFrameNs,
+                    f.frames, statusKib("VmRSS:"), statusKib("VmHWM:"));
+        CALLGRIND_DUMP_STATS_AT("startup");
+        std::fflush(stdout);
+    }
+
+    // The actions of a pupil and a teacher, each measured `repeat` times.
+    void actions(const QString &state)
+    {
+        for (int i = 0; i < m_options.repeat; ++i) {
+            const int variant = i % 5;
+            measure(state, "variant", [=] { clickOn(QStringLiteral("Option1(%1)").arg(variant)); });
+            measure(state, "digit", [=] { m_fingers.key(KeyDigit1 + (i + 2) % 7); });
+            measure(state, "palette click",
+                    [=] { clickOn(QStringLiteral("Command2(%1)").arg((i + 4) % 7)); });
+            measure(state, "cell click",
+                    [=] { clickOn(QStringLiteral("Picture1(%1)").arg(4 + 6 * (i % 3))); });
+            measure(state, "F2", [this] { m_fingers.key(KeyF2); });
+            measure(state, "F2", [this] { m_fingers.key(KeyF2); });
+            measure(state, "Провери", [this] { clickOn(QStringLiteral("Command1(1)")); });
+            measure(state, "Чисти", [this] { clickOn(QStringLiteral("Command1(0)")); });
+        }
+    }
+
+    void zoomIn()
+    {
+        const int from = m_main->zoomStep();
+        measure(QStringLiteral("%1 %").arg(from), "zoom step in",
+                [this] { m_fingers.key(KeyEqual, true); });
+        if (m_main->zoomStep() == from) {
+            throw std::runtime_error("Ctrl and = did not zoom in");
+        }
+    }
+
+    void clickOn(const QString &name)
+    {
+        auto *target = m_window->findChild<QWidget *>(name);
+        if (!target) {
+            throw std::runtime_error("no control " + name.toStdString());
+        }
+        m_fingers.click(target->mapToGlobal(target->rect().center()));
+    }
+
+    void measure(const QString &state, const char *name, const std::function<void()> &press)
+    {
+        CALLGRIND_ZERO_STATS;
+        const long long start = monotonicNs();
+        press();
+        const long long giveUp = RUNNING_ON_VALGRIND ? 120000 : 10000;
+        const Watch::Figures f = m_watch.waitForFrames(start, giveUp);
+        const std::string label = "action " + std::to_string(++m_actions);
+        CALLGRIND_DUMP_STATS_AT(label.c_str());
+        std::printf("action index=%d state=%s name=%s total_us=%lld own_us=%lld wait_us=%lld "
+                    "frames=%d\n",
+                    m_actions,
+                    QString(state).replace(QLatin1Char(' '), QLatin1Char('_')).toUtf8().constData(),
+                    QString::fromUtf8(name)
+                        .replace(QLatin1Char(' '), QLatin1Char('_'))
+                        .toUtf8()
+                        .constData(),
+                    f.totalNs / 1000, f.processorNs / 1000,
+                    std::max(0LL, f.totalNs - f.processorNs) / 1000, f.frames);
+        std::fflush(stdout);
+        // The pointer leaves the window, so that no hover or tooltip comes into the next.
+        m_fingers.moveTo({0, 0});
+        m_watch.waitForFrames(monotonicNs(), giveUp, false);
+    }
+
+    // Resident memory and the heap after the first cycle of each and after all of them.
+    void memory()
+    {
+        cycles("F11", m_options.smoke ? 2 : 200, [this] {
+            measureQuietly([this] { m_fingers.key(KeyF11); });
+            measureQuietly([this] { m_fingers.key(KeyF11); });
+        });
+        // A cycle goes up the steps as far as the screen holds and back to 100 %, so that
+        // each measurement finds the window at the same size; 2000 steps in all.
+        const int largest = zoom::largestFittingStep(
+            m_main->size(), m_main->frameGeometry().size() - m_main->size(),
+            m_main->screen()->availableGeometry().size());
+        const auto stepsUp =
+            int(std::count_if(zoom::Steps.begin(), zoom::Steps.end(),
+                              [&](int step) { return step > 100 && step <= largest; }));
+        const auto zoomCycle = [&] {
+            for (int i = 0; i < stepsUp; ++i) {
+                measureQuietly([this] { m_fingers.key(KeyEqual, true); });
+            }
+            for (int i = 0; i < stepsUp; ++i) {
+                measureQuietly([this] { m_fingers.key(KeyMinus, true); });
+            }
+        };
+        const int zoomCycles = std::max(1, 2000 / std::max(1, 2 * stepsUp));
+        cycles("zoom cycle", m_options.smoke ? 2 : zoomCycles, zoomCycle);
+        cycles("F2", m_options.smoke ? 2 : 1000,
+               [this] { measureQuietly([this] { m_fingers.key(KeyF2); }); });
+    }
+
+    void cycles(const char *name, int count, const std::function<void()> &cycle)
+    {
+        cycle();
+        settle();
+        const long firstRss = statusKib("VmRSS:");
+        const std::size_t firstHeap = heapInUse();
+        const long firstAnon = statusKib("RssAnon:");
+        const long firstShmem = statusKib("RssShmem:");
+        for (int i = 1; i < count; ++i) {
+            cycle();
+        }
+        settle();
+        std::printf("memory name=%s cycles=%d first_rss_kib=%ld last_rss_kib=%ld first_heap=%zu "
+                    "last_heap=%zu first_anon_kib=%ld last_anon_kib=%ld first_shmem_kib=%ld "
+                    "last_shmem_kib=%ld\n",
+                    QString::fromUtf8(name)
+                        .replace(QLatin1Char(' '), QLatin1Char('_'))
+                        .toUtf8()
+                        .constData(),
+                    count, firstRss, statusKib("VmRSS:"), firstHeap, heapInUse(), firstAnon,
+                    statusKib("RssAnon:"), firstShmem, statusKib("RssShmem:"));
+        std::fflush(stdout);
+    }
+
+    void measureQuietly(const std::function<void()> &press)
+    {
+        m_watch.waitForFrames((press(), monotonicNs()), 10000);
+    }
+
+    // Lets whatever is still to come (deferred deletes among it) happen.
+    void settle()
+    {
+        for (int i = 0; i < 3; ++i) {
+            QTimer::singleShot(m_quietMs, [] {});
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, m_quietMs);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+    }
+
+    QWidget *m_window;
+    MainWindow *m_main;
+    Options m_options;
+    xcb_connection_t *m_c;
+    Fingers m_fingers;
+    int m_quietMs;
+    Watch m_watch;
+    int m_actions = 0;
+};
+
+int usage()
+{
+    std::fputs("usage: interaction-probe app|floor [--full-screen] [--repeat N] [--quiet MS]\n"
+               "                         [--memory] [--smoke]\n",
+               stderr);
+    return 2;
+}
+
+int run(char *program, const Options &options)
+{
+    int argc = 1;
+    char *argv[] = {program, nullptr};
+    std::unique_ptr<QApplication> application;
+    std::unique_ptr<QWidget> window;
+    if (options.app) {
+        application = std::make_unique<Application>(argc, argv);
+        auto main = std::make_unique<MainWindow>();
+        MainWindow *w = main.get();
+        window = std::move(main);
+        if (options.fullScreen) {
+            w->setFullScreen(true);
+        } else {
+            w->open();
+        }
+    } else {
+        application = std::make_unique<QApplication>(argc, argv);
+        window = std::make_unique<QWidget>();
+        window->resize(FloorWidth, FloorHeight);
+        auto *text = new QPlainTextEdit(window.get());
+        text->setReadOnly(true);
+        text->setPlainText(QStringLiteral("Оцветете останалите!"));
+        text->setGeometry(8, 8, FloorWidth - 16, 64);
+        QWidget *w = window.get();
+        QObject::connect(new QShortcut(Qt::Key_F11, w), &QShortcut::activated, w, [w] {
+            if (w->isFullScreen()) {
+                w->showNormal();
+            } else {
+                w->showFullScreen();
+            }
+        });
+        if (options.fullScreen) {
+            w->showFullScreen();
+        } else {
+            w->show();
+        }
+    }
+    // A blinking text cursor would be a frame of its own every half second.
+    QApplication::setCursorFlashTime(0);
+    Probe probe(window.get(), options);
+    probe.run();
+    return 0;
+}
+
+} // namespace
+
+// The probe's own malloc family, which counts what it hands out and takes back.
+extern "C" {
+void *__libc_malloc(std::size_t size);
+void *__libc_calloc(std::size_t count, std::size_t size);
+void *__libc_realloc(void *block, std::size_t size);
+void *__libc_memalign(std::size_t alignment, std::size_t size);
+void __libc_free(void *block);
+
+namespace {
+void *counted(void *block)
+{
+    if (block) {
+        liveBytes += static_cast<long long>(malloc_usable_size(block));
+    }
+    return block;
+}
+} // namespace
+
+void *malloc(std::size_t size) { return counted(__libc_malloc(size)); }
+void *calloc(std::size_t count, std::size_t size) { return counted(__libc_calloc(count, size)); }
+void *memalign(std::size_t alignment, std::size_t size)
+{
+    return counted(__libc_memalign(alignment, size));
+}
+void *aligned_alloc(std::size_t alignment, std::size_t size)
+{
+    return counted(__libc_memalign(alignment, size));
+}
+int posix_memalign(void **block, std::size_t alignment, std::size_t size)
+{
+    if (alignment % sizeof(void *) != 0 || (alignment & (alignment - 1)) != 0) {
+        return EINVAL;
+    }
+    void *got = counted(__libc_memalign(alignment, size));
+    if (!got) {
+        return ENOMEM;
+    }
+    *block = got;
+    return 0;
+}
+void *valloc(std::size_t size) { return counted(__libc_memalign(4096, size)); }
+void *realloc(void *block, std::size_t size)
+{
+    const long long before = block ? static_cast<long long>(malloc_usable_size(block)) : 0;
+    void *moved = __libc_realloc(block, size);
+    if (moved) {
+        liveBytes += static_cast<long long>(malloc_usable_size(moved)) - before;
+    } else if (block && size == 0) {
+        liveBytes -= before;
+    }
+    return moved;
+}
+void free(void *block)
+{
+    if (block) {
+        liveBytes -= static_cast<long long>(malloc_usable_size(block));
+    }
+    __libc_free(block);
+}
+}
+
+int main(int argc, char *argv[])
+{
+    Options options;
+    if (argc < 2) {
+        return usage();
+    }
+    if (std::strcmp(argv[1], "floor") == 0) {
+        options.app = false;
+    } else if (std::strcmp(argv[1], "app") != 0) {
+        return usage();
+    }
+    for (int i = 2; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--full-screen") {
+            options.fullScreen = true;
+        } else if (arg == "--memory") {
+            options.memory = true;
+        } else if (arg == "--smoke") {
+            options.smoke = true;
+        } else if ((arg == "--repeat" || arg == "--quiet") && i + 1 < argc) {
+            (arg == "--repeat" ? options.repeat : options.quietMs) = std::atoi(argv[++i]);
+        } else {
+            return usage();
+        }
+    }
+    try {
+        return run(argv[0], options);
+    } catch (const std::exception &e) {
+        std::fprintf(stderr, "interaction-probe: %s\n", e.what());
+        return 1;
+    }
+}

@@ -1,0 +1,76 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// In full screen on a 3840 x 2160 screen the window's text is 92 pixels high, larger than the
+// glyphs Qt's painter keeps in its cache by default: the program has Qt cache them all the
+// same. Every text must still show, in every kind of control that draws one.
+#include "application.h"
+#include "mainwindow.h"
+#include "pupil.h"
+
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QtTest>
+
+class LargeTextTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        QCOMPARE(QGuiApplication::primaryScreen()->size(), QSize(3840, 2160));
+        m_window.setFullScreen(true);
+        QVERIFY(QTest::qWaitForWindowExposed(&m_window));
+        QTRY_COMPARE(m_window.size(), QSize(3840, 2160));
+    }
+
+    void textShows_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::newRow("the caption") << QStringLiteral("Label1(0)");
+        QTest::newRow("the task text") << QStringLiteral("Text1(0)");
+        QTest::newRow("a button") << QStringLiteral("Command1(1)");
+        QTest::newRow("a variant") << QStringLiteral("Option1(2)");
+        QTest::newRow("the palette's frame") << QStringLiteral("Frame2(0)");
+    }
+
+    // The text's dark pixels are there, inside the control's border.
+    void textShows()
+    {
+        QFETCH(QString, control);
+        auto *widget = m_window.findChild<QWidget *>(control);
+        QVERIFY(widget);
+        if (auto *box = qobject_cast<QPlainTextEdit *>(widget)) {
+            widget = box->viewport();
+        }
+        const QImage shown = Screen(m_window).of(widget);
+        // Inside the border, which the frame and the buttons draw dark too; a frame's
+        // caption lies on its top line.
+        const bool frame = control.startsWith(QLatin1String("Frame"));
+        const QRect inside =
+            frame ? QRect(shown.width() / 20, 0, shown.width() / 2, shown.height() / 4)
+                  : shown.rect().adjusted(shown.width() / 10, shown.height() / 10,
+                                          -shown.width() / 10, -shown.height() / 10);
+        int dark = 0;
+        for (int y = inside.top(); y <= inside.bottom(); ++y) {
+            for (int x = inside.left(); x <= inside.right(); ++x) {
+                dark += qGray(shown.pixel(x, y)) < 64;
+            }
+        }
+        // A letter at this size is a few thousand dark pixels.
+        QVERIFY2(dark > 2000, qPrintable(QStringLiteral("%1 dark pixels").arg(dark)));
+    }
+
+private:
+    MainWindow m_window;
+};
+
+// Its own main(): the glyph cache is the Application's.
+int main(int argc, char *argv[])
+{
+    Application app(argc, argv);
+    LargeTextTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "largetext_test.moc"
