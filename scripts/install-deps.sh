@@ -36,14 +36,13 @@ test=(
     "libbenchmark-dev:builds the response benchmarks"
     "libxcb1-dev:lets the start-up benchmark wait for the display"
     "libxcb-xtest0-dev:lets the interaction benchmark press keys and click through XTest"
-    "openbox:a window manager for the interaction benchmark's screens"
     "python3:runs the start-up benchmark"
     "desktop-file-utils:validates the desktop entry"
     "appstream:validates the AppStream metainfo"
     "mandoc:checks the manual page"
     "dbus-daemon:a session bus for each start-up that the benchmarks' smoke test makes"
     "x11-utils:xwininfo, which finds where the program opened its window on Xvfb"
-    "openbox:a window manager that frames the window on Xvfb, as a desktop does"
+    "openbox:a window manager that frames the window on Xvfb, as a desktop does (the option tests, the interaction benchmark)"
     "xdotool:presses keys in the window on Xvfb"
     "x11-apps:xwd, which takes the window's picture on Xvfb"
 )
@@ -158,9 +157,12 @@ esac
 # The wanted packages that are not installed, with why each is wanted.
 find_missing() {
     missing=()
-    local entry name
+    local entry name seen=" "
     for entry in "${wanted[@]}"; do
         name=${entry%%:*}
+        # A package two lists want is named once, for the first.
+        [[ $seen == *" $name "* ]] && continue
+        seen+="$name "
         # NodeSource's nodejs, which conflicts with Debian's npm, brings an npm of its own.
         if [ "$name" = npm ] && command -v npm >/dev/null; then
             continue
