@@ -83,12 +83,15 @@ start() {
     pid=$!
     pids+=("$pid")
     window=
-    for _ in $(seq 200); do
+    # Up to 20 s: the first start in a new system (a clean chroot) builds the font cache.
+    for _ in $(seq 400); do
         kill -0 "$pid" 2>/dev/null || break
         window=$(xdotool search --onlyvisible --pid "$pid" 2>/dev/null | head -n 1)
         [ -n "$window" ] && return 0
         sleep 0.05
     done
+    # Still running with no window, it is ended, so that the wait below ends too.
+    kill "$pid" 2>/dev/null
     wait "$pid" 2>/dev/null
     fail "'$*' shows no window (exit status $?)"
     sed 's/^/    /' "$work/program.log"
