@@ -111,8 +111,16 @@ long statusKib(const char *field)
 // Bytes in use on the heap: every block malloc has given out and not had back, as malloc
 // counts it (malloc_usable_size), whichever thread asked. mallinfo2() would count too the
 // blocks that glibc's threads keep for reuse, which vary with the threads Qt's painter starts.
+// Under AddressSanitizer, whose allocator the malloc family below would bypass, it counts.
+#ifdef __SANITIZE_ADDRESS__
+} // namespace
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes(); // libasan's
+namespace {
+std::size_t heapInUse() { return __sanitizer_get_current_allocated_bytes(); }
+#else
 std::atomic<long long> liveBytes{0};
 std::size_t heapInUse() { return std::size_t(liveBytes.load()); }
+#endif
 
 xcb_connection_t *connection()
 {
@@ -591,6 +599,7 @@ int run(char *program, const Options &options)
 
 } // namespace
 
+#ifndef __SANITIZE_ADDRESS__
 // The probe's own malloc family, which counts what it hands out and takes back.
 extern "C" {
 void *__libc_malloc(std::size_t size);
@@ -651,6 +660,7 @@ void free(void *block)
     __libc_free(block);
 }
 }
+#endif
 
 int main(int argc, char *argv[])
 {
