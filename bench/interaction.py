@@ -30,7 +30,6 @@ import argparse
 import glob
 import os
 import re
-import select
 import shutil
 import signal
 import statistics
@@ -39,56 +38,20 @@ import sys
 import tempfile
 import time
 
+import servers
+from servers import fail
+
 FRAME_MS = 1000 / 60
 STARTUP_TARGET = {"window": 1.10, "full screen": 2.0}
 MEMORY_TARGET_KIB = 1024
 TIMEOUT_S = 60
 
 
-def fail(message):
-    sys.exit(f"interaction.py: {message}")
-
-
-def read_line(fd, what, timeout=TIMEOUT_S):
-    data = b""
-    deadline = time.monotonic() + timeout
-    while not data.endswith(b"\n"):
-        left = deadline - time.monotonic()
-        if left <= 0 or not select.select([fd], [], [], left)[0]:
-            fail(f"{what} said nothing within {timeout} s")
-        chunk = os.read(fd, 4096)
-        if not chunk:
-            break
-        data += chunk
-    return data.decode()
-
-
-def start(args, what, **kwargs):
-    try:
-        process = subprocess.Popen(args, stdin=subprocess.DEVNULL, stdout=subprocess.PIPE,
-                                   stderr=subprocess.DEVNULL, **kwargs)
-    except FileNotFoundError:
-        fail(f"cannot run {args[0]}: install {what}")
-    line = read_line(process.stdout.fileno(), args[0]).strip()
-    if not line:
-        fail(f"{args[0]} ended before it was ready")
-    return process, line
-
-
-class Screen:
+class Screen(servers.Session):
     """An X server of the given size with a window manager and a session bus."""
 
     def __init__(self, size, environment):
-        self.servers = []
-        self.env = dict(environment, QT_QPA_PLATFORM="xcb")
-        xvfb, number = start(["Xvfb", "-displayfd", "1", "-screen", "0", f"{size}x24",
-                              "-nolisten", "tcp", "-noreset"], "xvfb")
-        self.servers.append(xvfb)
-        self.env["DISPLAY"] = ":" + number
-        bus, address = start(["dbus-daemon", "--session", "--nofork", "--print-address"],
-                             "dbus-daemon")
-        self.servers.append(bus)
-        self.env["DBUS_SESSION_BUS_ADDRESS"] = address
+        super().__init__("xcb", environment, size, TIMEOUT_S)
         try:
             wm = subprocess.Popen(["openbox", "--sm-disable"], env=self.env,
                                   stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
@@ -106,11 +69,6 @@ class Screen:
             if time.monotonic() > deadline or wm.poll() is not None:
                 fail("openbox did not start")
             time.sleep(0.05)
-
-    def close(self):
-        for server in reversed(self.servers):
-            server.terminate()
-            server.wait()
 
 
 def run_probe(probe, args, screen, callgrind_dir=None):

@@ -23,7 +23,6 @@ everything runs, and its figures mean nothing.
 
 import argparse
 import os
-import select
 import shutil
 import signal
 import statistics
@@ -32,68 +31,19 @@ import sys
 import tempfile
 import time
 
+import servers
+from servers import fail, read_line, stop
+
 TIME_TARGET = 1.07
 MEMORY_TARGET = 1.03
 TIMEOUT_S = 30
 
 
-def fail(message):
-    sys.exit(f"startup.py: {message}")
-
-
-def read_line(fd, what):
-    """One line from fd, waiting at most TIMEOUT_S; '' at end of file."""
-    data = b""
-    deadline = time.monotonic() + TIMEOUT_S
-    while not data.endswith(b"\n"):
-        left = deadline - time.monotonic()
-        if left <= 0 or not select.select([fd], [], [], left)[0]:
-            fail(f"{what} said nothing within {TIMEOUT_S} s")
-        chunk = os.read(fd, 4096)
-        if not chunk:
-            break
-        data += chunk
-    return data.decode()
-
-
-def start(args, what, **kwargs):
-    """Starts a helper server whose first line on stdout says where it listens."""
-    try:
-        process = subprocess.Popen(args, stdin=subprocess.DEVNULL, stdout=subprocess.PIPE,
-                                   stderr=subprocess.DEVNULL, **kwargs)
-    except FileNotFoundError:
-        fail(f"cannot run {args[0]}: install {what}")
-    line = read_line(process.stdout.fileno(), args[0]).strip()
-    if not line:
-        fail(f"{args[0]} ended before it was ready")
-    return process, line
-
-
-def stop(process):
-    process.terminate()
-    process.wait()
-
-
-class Session:
+class Session(servers.Session):
     """An X server and a session bus for one launch."""
 
     def __init__(self, platform, environment):
-        self.servers = []
-        self.env = dict(environment, QT_QPA_PLATFORM=platform)
-        if platform == "xcb":
-            # -noreset: the server would otherwise reset as its last client leaves.
-            xvfb, number = start(["Xvfb", "-displayfd", "1", "-screen", "0", "1280x1024x24",
-                                  "-nolisten", "tcp", "-noreset"], "xvfb")
-            self.servers.append(xvfb)
-            self.env["DISPLAY"] = ":" + number
-        bus, address = start(["dbus-daemon", "--session", "--nofork", "--print-address"],
-                             "dbus-daemon")
-        self.servers.append(bus)
-        self.env["DBUS_SESSION_BUS_ADDRESS"] = address
-
-    def close(self):
-        for server in reversed(self.servers):
-            stop(server)
+        super().__init__(platform, environment, "1280x1024", TIMEOUT_S)
 
 
 def launch(probe, mode, session, shot=None):
@@ -107,7 +57,7 @@ def launch(probe, mode, session, shot=None):
     os.close(out_write)
     os.close(in_read)
     try:
-        line = read_line(out_read, f"{probe} {mode}")
+        line = read_line(out_read, f"{probe} {mode}", TIMEOUT_S)
         if shot and line:
             subprocess.run(["import", "-window", "root", shot], env=session.env, check=True)
     finally:
