@@ -37,6 +37,7 @@
 
 #include "application.h"
 #include "mainwindow.h"
+#include "probeclock.h"
 #include "zoom.h"
 
 #include <QAbstractButton>
@@ -81,32 +82,6 @@ constexpr xcb_keysym_t KeyF11 = 0xffc8;
 constexpr xcb_keysym_t KeyEqual = 0x3d;
 constexpr xcb_keysym_t KeyMinus = 0x2d;
 constexpr xcb_keysym_t KeyDigit1 = 0x31;
-
-long long monotonicNs()
-{
-    timespec ts{};
-    clock_gettime(CLOCK_MONOTONIC, &ts);
-    return static_cast<long long>(ts.tv_sec) * 1000000000LL + ts.tv_nsec;
-}
-
-long statusKib(const char *field)
-{
-    std::FILE *status = std::fopen("/proc/self/status", "r");
-    if (!status) {
-        return -1;
-    }
-    char line[256];
-    long kib = -1;
-    const std::size_t length = std::strlen(field);
-    while (std::fgets(line, sizeof line, status)) {
-        if (std::strncmp(line, field, length) == 0) {
-            kib = std::strtol(line + length, nullptr, 10);
-            break;
-        }
-    }
-    std::fclose(status);
-    return kib;
-}
 
 // Bytes in use on the heap: every block malloc has given out and not had back, as malloc
 // counts it (malloc_usable_size), whichever thread asked. mallinfo2() would count too the

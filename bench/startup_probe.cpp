@@ -35,6 +35,7 @@
 
 #include "application.h"
 #include "mainwindow.h"
+#include "probeclock.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -60,34 +61,6 @@ namespace {
 constexpr int FloorWidth = 465;
 constexpr int FloorHeight = 376;
 constexpr int GiveUpAfterMs = 20000;
-
-long long monotonicNs()
-{
-    timespec ts{};
-    clock_gettime(CLOCK_MONOTONIC, &ts);
-    return static_cast<long long>(ts.tv_sec) * 1000000000LL + ts.tv_nsec;
-}
-
-// The VmHWM field (peak resident set) of /proc/self/status, in KiB; -1 if it cannot be
-// read. Not getrusage's ru_maxrss: that carries over across execve(), so it would report
-// the launcher's own size whenever that was the larger.
-long peakResidentKib()
-{
-    std::FILE *status = std::fopen("/proc/self/status", "r");
-    if (!status) {
-        return -1;
-    }
-    char line[256];
-    long kib = -1;
-    while (std::fgets(line, sizeof line, status)) {
-        if (std::strncmp(line, "VmHWM:", 6) == 0) {
-            kib = std::strtol(line + 6, nullptr, 10);
-            break;
-        }
-    }
-    std::fclose(status);
-    return kib;
-}
 
 // Waits for the window server to have handled everything sent so far. Only X11 needs
 // it: the offscreen platform (used by the smoke test) has no server, even where it
@@ -123,7 +96,9 @@ private:
     {
         syncWithDisplay();
         const long long frame = monotonicNs();
-        std::printf("frame_ns=%lld vmhwm_kib=%ld\n", frame, peakResidentKib());
+        // The peak resident set, not getrusage's ru_maxrss: that carries over across execve(),
+        // so it would report the launcher's own size whenever that was the larger.
+        std::printf("frame_ns=%lld vmhwm_kib=%ld\n", frame, statusKib("VmHWM:"));
         std::fflush(stdout);
         if (m_hold) {
             // No event is handled while we wait, so nothing repaints the window.
