@@ -41,9 +41,17 @@ export XDG_RUNTIME_DIR=$work/runtime
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 
 # The program's top-level window as X sees it: WIDTHxHEIGHT+X+Y, once it is mapped at its size.
+# The window exists unmapped before that (the program creates it, then places it), so only a
+# viewable one counts.
 window_geometry() {
-    xwininfo -root -tree 2>/dev/null |
-        awk '/\("colour-sequence" "colour-sequence"\)/ && $0 !~ / 1x1\+/ { for (i = 1; i <= NF; i++) if ($i ~ /^[0-9]+x[0-9]+\+-?[0-9]+\+-?[0-9]+$/) { print $i; exit } }'
+    local id
+    for id in $(xwininfo -root -tree 2>/dev/null |
+        awk '/\("colour-sequence" "colour-sequence"\)/ && $0 !~ / 1x1\+/ { print $1 }'); do
+        xwininfo -id "$id" 2>/dev/null | awk '
+            /Absolute upper-left X/ { x = $NF } /Absolute upper-left Y/ { y = $NF }
+            /^  Width:/ { w = $NF } /^  Height:/ { h = $NF } /Map State: IsViewable/ { shown = 1 }
+            END { if (shown) printf "%sx%s+%s+%s\n", w, h, x, y }'
+    done | head -n 1
 }
 
 failed=0
