@@ -603,6 +603,8 @@ void MainWindow::applyZoom(qreal factor, QPoint origin)
 {
     if (factor != 1.0) {
         useZoomStyle();
+    } else {
+        zoom::Canvas::releaseMemory(); // at 100 % nothing draws on a canvas
     }
     setProperty(zoom::Property, factor);
     setProperty(zoom::OriginProperty, origin);

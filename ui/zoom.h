@@ -124,6 +124,10 @@ inline QPointF subpixelShift(const QWidget *widget)
 // lines, text and curves are drawn at their size, never stretched, exactly as Qt draws them
 // on a screen scaled by QT_SCALE_FACTOR (whose own drawing helpers, qDrawWinPanel among them,
 // keep their lines to whole device pixels). At 100 % it draws on the target itself.
+//
+// The pictures are drawn on memory the canvases keep, each as large as the largest picture
+// drawn at its depth so far: a new picture for every paint, a few MiB in full screen on a
+// large screen, cost more to map, fault in and give back than to draw.
 class Canvas
 {
 public:
@@ -137,7 +141,7 @@ public:
             return;
         }
         const qreal targetRatio = target.device()->devicePixelRatio();
-        m_image = QImage(area.size() * targetRatio, QImage::Format_ARGB32_Premultiplied);
+        m_image = takePicture(area.size() * targetRatio);
         m_image.setDevicePixelRatio(factor * targetRatio);
         m_image.fill(Qt::transparent);
         m_painter.begin(&m_image);
@@ -155,6 +159,7 @@ public:
             m_painter.end();
             m_image.setDevicePixelRatio(m_target.device()->devicePixelRatio());
             m_target.drawImage(m_area.topLeft(), m_image);
+            givePictureBack();
         }
     }
     Canvas(const Canvas &) = delete;
@@ -162,7 +167,16 @@ public:
 
     QPainter &painter() { return m_painter.isActive() ? m_painter : m_target; }
 
+    // Frees the memory the pictures are drawn on, kept from paint to paint while the window
+    // is zoomed; for when it no longer is.
+    static void releaseMemory();
+
 private:
+    // A picture of `size` over memory kept for a canvas open at this depth (a control's
+    // canvas, and one of a style's drawing for it inside), and the depth back.
+    static QImage takePicture(QSize size);
+    static void givePictureBack();
+
     QPainter &m_target;
     QRect m_area;
     QImage m_image;
