@@ -36,7 +36,7 @@ QImage Canvas::takePicture(QSize size)
     const auto bytesPerLine = std::size_t(size.width()) * 4;
     const std::size_t needed = bytesPerLine * std::size_t(size.height());
     if (block.size < needed) {
-        block.bytes.reset(); // before the larger one is taken
+        block.bytes.reset();                  // before the larger one is taken
         block.bytes.reset(new uchar[needed]); // left as it is: each picture is filled first
         block.size = needed;
     }
