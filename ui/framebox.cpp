@@ -2,6 +2,7 @@
 #include "framebox.h"
 
 #include "zoom.h"
+#include "zoomstyle.h"
 
 #include <QPaintEvent>
 #include <QPainter>
@@ -30,32 +31,52 @@ void FrameBox::paintEvent(QPaintEvent *event)
     }
     const Drawn now = drawnNow();
     if (m_picture.isNull() || !(now == m_drawn)) {
-        // As QGroupBox paints itself, onto the picture: its painter starts as one on the
-        // widget does, with the widget's font at the widget's resolution.
-        m_picture = QImage(size() * now.ratio, QImage::Format_ARGB32_Premultiplied);
+        drawPicture(now);
+    }
+    QPainter painter(this);
+    painter.setClipRegion(event->region());
+    painter.drawImage(QPoint(0, 0), m_picture);
+}
+
+// As QGroupBox paints itself, onto the picture, in its 100 % pixels at the zoom: the picture
+// is what a zoom::Canvas would draw on, kept. Its painter starts as one on the widget does,
+// with the widget's font at the widget's resolution.
+void FrameBox::drawPicture(const Drawn &now)
+{
+    m_picture = QImage(size() * now.ratio, QImage::Format_ARGB32_Premultiplied);
+    m_picture.setDotsPerMeterX(qRound(logicalDpiX() / 0.0254));
+    m_picture.setDotsPerMeterY(qRound(logicalDpiY() / 0.0254));
+    // On the background the frame is filled with, if any, so that its caption's edges are
+    // blended as on the window.
+    if (autoFillBackground()) {
+        m_picture.fill(palette().color(backgroundRole()));
+    } else {
+        m_picture.fill(Qt::transparent);
+    }
+    QStyleOptionGroupBox option;
+    initStyleOption(&option);
+    const auto *zoomed = qobject_cast<const ZoomStyle *>(style());
+    if (zoomed) {
+        m_picture.setDevicePixelRatio(now.ratio * now.zoom);
+        option.rect = zoom::unzoomedRect(this);
+    } else {
         m_picture.setDevicePixelRatio(now.ratio);
-        m_picture.setDotsPerMeterX(qRound(logicalDpiX() / 0.0254));
-        m_picture.setDotsPerMeterY(qRound(logicalDpiY() / 0.0254));
-        // On the background the frame is filled with, if any, so that its caption's edges are
-        // blended as on the window.
-        if (autoFillBackground()) {
-            m_picture.fill(palette().color(backgroundRole()));
-        } else {
-            m_picture.fill(Qt::transparent);
-        }
+    }
+    {
         QPainter painter(&m_picture);
         painter.setLayoutDirection(layoutDirection());
         painter.setPen(QPen(palette().brush(foregroundRole()), 1));
         painter.setBackground(palette().brush(backgroundRole()));
         painter.setFont(font());
-        QStyleOptionGroupBox option;
-        initStyleOption(&option);
-        style()->drawComplexControl(QStyle::CC_GroupBox, &option, &painter, this);
-        m_drawn = now;
+        if (zoomed) {
+            painter.translate(now.shift / now.zoom);
+            zoomed->drawComplexControlUnzoomed(QStyle::CC_GroupBox, &option, &painter, this);
+        } else {
+            style()->drawComplexControl(QStyle::CC_GroupBox, &option, &painter, this);
+        }
     }
-    QPainter painter(this);
-    painter.setClipRegion(event->region());
-    painter.drawImage(QPoint(0, 0), m_picture);
+    m_picture.setDevicePixelRatio(now.ratio);
+    m_drawn = now;
 }
 
 // A new font, style (each zoom sends one), state or direction draws the picture anew.

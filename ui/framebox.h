@@ -6,9 +6,10 @@
 #include <QList>
 
 // A frame with its caption in the top line (the layout's "Frame"), drawn once for its size
-// and zoom and kept as a picture (at 100 % it draws itself as QGroupBox does). A change to a control inside it (a colour chosen, F2's
-// symbols) repaints the frame's pixels behind that control: from the picture they are a copy,
-// where the style would draw the whole frame and its caption again at every such paint.
+// and zoom and kept as a picture (at 100 % it draws itself as QGroupBox does). A change to a
+// control inside it (a colour chosen, F2's symbols) repaints the frame's pixels behind that
+// control: from the picture they are a copy, where the style would draw the whole frame and its
+// caption again at every such paint.
 class FrameBox : public QGroupBox
 {
     Q_OBJECT
@@ -37,6 +38,7 @@ private:
         }
     };
     Drawn drawnNow() const;
+    void drawPicture(const Drawn &now);
 
     QImage m_picture;
     Drawn m_drawn;

@@ -80,7 +80,7 @@ qreal ZoomStyle::factorFor(const QWidget *widget, const QPainter *painter) const
 // wrapped style draws for it on the way is drawn there too.
 template <typename Draw>
 void ZoomStyle::drawZoomed(qreal factor, const QStyleOption *option, QPainter *painter,
-                           const QWidget *drawnFor, Draw draw) const
+                           Draw draw) const
 {
     if (factor == 1.0) {
         draw(painter, Unzoomed(*this, factor, nullptr, nullptr));
@@ -89,12 +89,6 @@ void ZoomStyle::drawZoomed(qreal factor, const QStyleOption *option, QPainter *p
     const QPaintDevice *device = painter->device();
     const auto *widget =
         device->devType() == QInternal::Widget ? static_cast<const QWidget *>(device) : nullptr;
-    // A picture of the control it is drawn for, its size, is drawn as the control (a
-    // FrameBox keeps its frame so).
-    if (!widget && drawnFor && device->devType() == QInternal::Image &&
-        static_cast<const QImage *>(device)->deviceIndependentSize() == QSizeF(drawnFor->size())) {
-        widget = drawnFor;
-    }
     const QRect area = widget ? widget->rect() : QRect(0, 0, device->width(), device->height());
     zoom::Canvas canvas(*painter, area, factor, widget ? zoom::subpixelShift(widget) : QPointF());
     const Unzoomed unzoomed(*this, factor, option, widget);
@@ -104,28 +98,34 @@ void ZoomStyle::drawZoomed(qreal factor, const QStyleOption *option, QPainter *p
 void ZoomStyle::drawPrimitive(PrimitiveElement element, const QStyleOption *option,
                               QPainter *painter, const QWidget *widget) const
 {
-    drawZoomed(factorFor(widget, painter), option, painter, widget,
-               [&](QPainter *p, const Unzoomed &) {
-                   QProxyStyle::drawPrimitive(element, option, p, widget);
-               });
+    drawZoomed(factorFor(widget, painter), option, painter, [&](QPainter *p, const Unzoomed &) {
+        QProxyStyle::drawPrimitive(element, option, p, widget);
+    });
 }
 
 void ZoomStyle::drawControl(ControlElement element, const QStyleOption *option, QPainter *painter,
                             const QWidget *widget) const
 {
-    drawZoomed(factorFor(widget, painter), option, painter, widget,
-               [&](QPainter *p, const Unzoomed &) {
-                   QProxyStyle::drawControl(element, option, p, widget);
-               });
+    drawZoomed(factorFor(widget, painter), option, painter, [&](QPainter *p, const Unzoomed &) {
+        QProxyStyle::drawControl(element, option, p, widget);
+    });
 }
 
 void ZoomStyle::drawComplexControl(ComplexControl control, const QStyleOptionComplex *option,
                                    QPainter *painter, const QWidget *widget) const
 {
-    drawZoomed(factorFor(widget, painter), option, painter, widget,
-               [&](QPainter *p, const Unzoomed &) {
-                   QProxyStyle::drawComplexControl(control, option, p, widget);
-               });
+    drawZoomed(factorFor(widget, painter), option, painter, [&](QPainter *p, const Unzoomed &) {
+        QProxyStyle::drawComplexControl(control, option, p, widget);
+    });
+}
+
+void ZoomStyle::drawComplexControlUnzoomed(ComplexControl control,
+                                           const QStyleOptionComplex *option, QPainter *painter,
+                                           const QWidget *widget) const
+{
+    ++m_unzoomedDepth;
+    QProxyStyle::drawComplexControl(control, option, painter, widget);
+    --m_unzoomedDepth;
 }
 
 // A label draws its text through here with no widget: its painter tells whose it is.
@@ -134,7 +134,7 @@ void ZoomStyle::drawItemText(QPainter *painter, const QRect &rect, int flags,
                              QPalette::ColorRole textRole) const
 {
     const qreal factor = factorFor(nullptr, painter);
-    drawZoomed(factor, nullptr, painter, nullptr, [&](QPainter *p, const Unzoomed &unzoomed) {
+    drawZoomed(factor, nullptr, painter, [&](QPainter *p, const Unzoomed &unzoomed) {
         QProxyStyle::drawItemText(p, unzoomed.unzoomed(rect), flags, palette, enabled, text,
                                   textRole);
     });
@@ -144,7 +144,7 @@ void ZoomStyle::drawItemPixmap(QPainter *painter, const QRect &rect, int alignme
                                const QPixmap &pixmap) const
 {
     const qreal factor = factorFor(nullptr, painter);
-    drawZoomed(factor, nullptr, painter, nullptr, [&](QPainter *p, const Unzoomed &unzoomed) {
+    drawZoomed(factor, nullptr, painter, [&](QPainter *p, const Unzoomed &unzoomed) {
         QProxyStyle::drawItemPixmap(p, unzoomed.unzoomed(rect), alignment, pixmap);
     });
 }

@@ -39,11 +39,17 @@ public:
     QSize sizeFromContents(ContentsType type, const QStyleOption *option, const QSize &size,
                            const QWidget *widget = nullptr) const override;
 
+    // As the wrapped style draws `control` at 100 %, everything it asks of this style
+    // answered at 100 % too: for a control that keeps its picture at the zoom, whose painter
+    // already draws 100 % pixels at the zoom (as a zoom::Canvas's does), `option` given in
+    // 100 % pixels.
+    void drawComplexControlUnzoomed(ComplexControl control, const QStyleOptionComplex *option,
+                                    QPainter *painter, const QWidget *widget) const;
+
 private:
     class Unzoomed;
     template <typename Draw>
-    void drawZoomed(qreal factor, const QStyleOption *option, QPainter *painter,
-                    const QWidget *drawnFor, Draw draw) const;
+    void drawZoomed(qreal factor, const QStyleOption *option, QPainter *painter, Draw draw) const;
     qreal factorFor(const QWidget *widget, const QPainter *painter = nullptr) const;
 
     // While the wrapped style draws or measures in 100 % pixels, its calls back through
