@@ -560,6 +560,11 @@ void MainWindow::setFullScreen(bool fullScreen)
         // A fixed size would keep the window from taking the screen's.
         setMinimumSize(0, 0);
         setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        // A window that opens in full screen is laid out and first drawn at the screen's
+        // size: shown at its own, it would be laid out and drawn there first, for nothing.
+        if (!isVisible()) {
+            setGeometry(screen()->geometry());
+        }
         showFullScreen();
     } else {
         showNormal();
