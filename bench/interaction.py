@@ -15,12 +15,13 @@ medians of --repeat runs of each action. Under callgrind (one more run of each p
 action's instructions are counted too, and the start-up's to the settled first frame, against
 the floor: a bare Qt window with one text box, shown the same way (at its size, or full
 screen). Then, at the largest screen, resident memory and the heap after the first and after
-200 F11 cycles, 2000 zoom steps and 1000 F2 presses.
+200 F11 cycles, 2000 zoom steps and 1000 F2 presses, and the heap halfway too.
 
 Targets: every action's own work within one 60 Hz frame (16.7 ms); start-up instructions at
 most 1.10 x the floor's in the window at 100 % and 2.0 x the floor's in full screen; resident
 memory after all the cycles within 1 MiB of that after the first, and the heap not growing
-with them.
+with them: from the middle to the last cycle (in the first cycles Qt's painter starts threads
+for large pictures, up to one a core, each with a little heap).
 
 --smoke runs one short pass at 1024 x 768 without callgrind and with two cycles of each: it
 shows that everything runs, and its figures mean nothing.
@@ -44,6 +45,8 @@ from servers import fail
 FRAME_MS = 1000 / 60
 STARTUP_TARGET = {"window": 1.10, "full screen": 2.0}
 MEMORY_TARGET_KIB = 1024
+# Less than a block a cycle: what a heap that does not grow shows, give or take an allocation.
+HEAP_GROWTH_TARGET_B = 8
 TIMEOUT_S = 60
 
 
@@ -195,21 +198,24 @@ def bench_size(size, options, environment):
         if not options.no_memory and (options.smoke or size == options.sizes[-1]):
             _, lines = run_probe(probe, ["app", "--memory"] + (["--smoke"] if options.smoke
                                                                else []), screen)
-            print("  memory: resident (VmRSS) and heap in use, after the first cycle and after"
-                  " all; target: within 1 MiB, the heap not growing")
+            print("  memory: resident (VmRSS) after the first cycle and after all, target within"
+                  " 1 MiB; heap in use after the first, the middle and the last cycle, target not"
+                  f" growing in the second half (at most {HEAP_GROWTH_TARGET_B} B a cycle)")
             for kind, f in lines:
                 if kind != "memory":
                     continue
-                cycles = int(f["cycles"])
+                cycles, half = int(f["cycles"]), int(f["half"])
                 rss = int(f["last_rss_kib"]) - int(f["first_rss_kib"])
-                heap = int(f["last_heap"]) - int(f["first_heap"])
-                per_cycle = heap / (cycles - 1) if cycles > 1 else 0
+                heap = [int(f[k]) for k in ("first_heap", "half_heap", "last_heap")]
+                growth = (heap[2] - heap[1]) / (cycles - half) if cycles > half else 0
+                verdict = ("ok" if rss <= MEMORY_TARGET_KIB and growth <= HEAP_GROWTH_TARGET_B
+                           else "OVER")
                 print(f"    {cycles:5} x {f['name'].replace('_', ' '):<10}"
                       f" resident {int(f['first_rss_kib']) / 1024:7.1f} -> "
                       f"{int(f['last_rss_kib']) / 1024:7.1f} MiB ({rss:+6d} KiB)"
-                      f"  heap {int(f['first_heap']) / 1024:7.1f} -> "
-                      f"{int(f['last_heap']) / 1024:7.1f} KiB ({per_cycle:+.1f} B a cycle)"
-                      f"  {'ok' if rss <= MEMORY_TARGET_KIB else 'OVER'}")
+                      f"  heap {heap[0] / 1024:7.1f} -> {heap[1] / 1024:7.1f} ->"
+                      f" {heap[2] / 1024:7.1f} KiB ({growth:+.1f} B a cycle in the second half)"
+                      f"  {verdict}")
     finally:
         screen.close()
 

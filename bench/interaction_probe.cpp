@@ -10,7 +10,8 @@
 // Prints one line for each thing measured, then exits:
 //   startup frame_ns=... frames=N vmrss_kib=... vmhwm_kib=...
 //   action index=N state=STATE name=NAME total_us=... own_us=... wait_us=... frames=N
-//   memory name=NAME cycles=N first_rss_kib=... last_rss_kib=... first_heap=... last_heap=...
+//   memory name=NAME cycles=N half=H first_rss_kib=... last_rss_kib=... first_heap=...
+//          half_heap=... last_heap=...
 //          first_anon_kib=... last_anon_kib=... first_shmem_kib=... last_shmem_kib=...
 //
 // When is an action over? A widget window's frame is painted and flushed to the X server in
@@ -28,7 +29,7 @@
 // reads them.
 //
 // With --memory, no actions are timed: resident memory (VmRSS, with its anonymous and shared
-// parts) and the heap in use are read after the first and after the last of 200 F11 cycles,
+// parts) and the heap in use are read after the first, the middle and the last of 200 F11 cycles,
 // of zoom cycles (up the steps as far as the screen holds and back) making 2000 steps, and of
 // 1000 F2 presses. The heap in use is counted by the probe's own malloc family (at the end).
 //
@@ -478,19 +479,28 @@ private:
         const std::size_t firstHeap = heapInUse();
         const long firstAnon = statusKib("RssAnon:");
         const long firstShmem = statusKib("RssShmem:");
+        // Halfway too: Qt's painter starts threads of its own for large pictures as it
+        // needs them, up to one a core, each with a little heap, which shows in the first
+        // cycles; a heap that grows with the cycles grows in the second half as well.
+        const int half = std::max(1, count / 2);
+        std::size_t halfHeap = firstHeap;
         for (int i = 1; i < count; ++i) {
             cycle();
+            if (i + 1 == half) {
+                settle();
+                halfHeap = heapInUse();
+            }
         }
         settle();
-        std::printf("memory name=%s cycles=%d first_rss_kib=%ld last_rss_kib=%ld first_heap=%zu "
-                    "last_heap=%zu first_anon_kib=%ld last_anon_kib=%ld first_shmem_kib=%ld "
-                    "last_shmem_kib=%ld\n",
+        std::printf("memory name=%s cycles=%d half=%d first_rss_kib=%ld last_rss_kib=%ld "
+                    "first_heap=%zu half_heap=%zu last_heap=%zu first_anon_kib=%ld "
+                    "last_anon_kib=%ld first_shmem_kib=%ld last_shmem_kib=%ld\n",
                     QString::fromUtf8(name)
                         .replace(QLatin1Char(' '), QLatin1Char('_'))
                         .toUtf8()
                         .constData(),
-                    count, firstRss, statusKib("VmRSS:"), firstHeap, heapInUse(), firstAnon,
-                    statusKib("RssAnon:"), firstShmem, statusKib("RssShmem:"));
+                    count, half, firstRss, statusKib("VmRSS:"), firstHeap, halfHeap, heapInUse(),
+                    firstAnon, statusKib("RssAnon:"), firstShmem, statusKib("RssShmem:"));
         std::fflush(stdout);
     }
 
