@@ -137,11 +137,12 @@ public:
     Canvas(QPainter &target, const QRect &area, qreal factor, QPointF shift = {})
         : m_target(target), m_area(area)
     {
-        if (factor == 1.0) {
+        if (factor == 1.0 || area.isEmpty()) {
             return;
         }
         const qreal targetRatio = target.device()->devicePixelRatio();
         m_image = takePicture(area.size() * targetRatio);
+        m_tookPicture = true;
         m_image.setDevicePixelRatio(factor * targetRatio);
         m_image.fill(Qt::transparent);
         m_painter.begin(&m_image);
@@ -159,6 +160,8 @@ public:
             m_painter.end();
             m_image.setDevicePixelRatio(m_target.device()->devicePixelRatio());
             m_target.drawImage(m_area.topLeft(), m_image);
+        }
+        if (m_tookPicture) {
             givePictureBack();
         }
     }
@@ -180,6 +183,7 @@ private:
     QPainter &m_target;
     QRect m_area;
     QImage m_image;
+    bool m_tookPicture = false;
     QPainter m_painter;
 };
 
