@@ -20,6 +20,5 @@ public:
 
 private:
     static void keepMemoryReturned();
-    static void keepLargeTextCached();
     void installQtTranslations();
 };

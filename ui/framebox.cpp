@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "framebox.h"
 
+#include "glyphcache.h"
 #include "zoom.h"
 #include "zoomstyle.h"
 
@@ -67,7 +68,7 @@ void FrameBox::drawPicture(const Drawn &now)
         painter.setLayoutDirection(layoutDirection());
         painter.setPen(QPen(palette().brush(foregroundRole()), 1));
         painter.setBackground(palette().brush(backgroundRole()));
-        painter.setFont(font());
+        painter.setFont(glyphcache::forScale(font(), m_picture.devicePixelRatio()));
         if (zoomed) {
             painter.translate(now.shift / now.zoom);
             zoomed->drawComplexControlUnzoomed(QStyle::CC_GroupBox, &option, &painter, this);

@@ -7,6 +7,7 @@
 #include "flatbutton.h"
 #include "focusring.h"
 #include "framebox.h"
+#include "glyphcache.h"
 #include "layout.h"
 #include "lightscheme.h"
 #include "messages.h"
@@ -635,7 +636,7 @@ void MainWindow::applyZoom(qreal factor, QPoint origin)
         if (auto *box = qobject_cast<QPlainTextEdit *>(m_controls[i])) {
             QFont font = QApplication::font();
             font.setPointSizeF(font.pointSizeF() * factor);
-            box->setFont(font);
+            box->setFont(glyphcache::forScale(font, box->devicePixelRatioF()));
             box->document()->setDocumentMargin(TextMargin * factor);
             box->setCursorWidth(qRound(factor));
         }

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "glyphcache.h"
+
 #include <QImage>
 #include <QPainter>
 #include <QRect>
@@ -146,7 +148,7 @@ public:
         m_image.setDevicePixelRatio(factor * targetRatio);
         m_image.fill(Qt::transparent);
         m_painter.begin(&m_image);
-        m_painter.setFont(target.font());
+        m_painter.setFont(glyphcache::forScale(target.font(), factor * targetRatio));
         m_painter.setPen(target.pen());
         m_painter.setBrush(target.brush());
         m_painter.setBackground(target.background());

@@ -16,15 +16,39 @@ class LargeTextTest : public QObject
     Q_OBJECT
 
 private slots:
+    // First a window that opens at its own size, where the text is small, and is then put
+    // in full screen: it has drawn every text small before it draws it large.
     void initTestCase()
     {
         QCOMPARE(QGuiApplication::primaryScreen()->size(), QSize(3840, 2160));
-        m_window.setFullScreen(true);
+        m_window.open();
         QVERIFY(QTest::qWaitForWindowExposed(&m_window));
+        QVERIFY(!Screen::shown(m_window).isNull()); // every control drawn at its own size
+        m_window.setFullScreen(true);
         QTRY_COMPARE(m_window.size(), QSize(3840, 2160));
     }
 
-    void textShows_data()
+    void textShows_data() { controls(); }
+    void textShows()
+    {
+        QFETCH(QString, control);
+        checkTextShows(m_window, control);
+    }
+
+    // Then a window that opens in full screen.
+    void textShowsInAWindowOpenedInFullScreen_data() { controls(); }
+    void textShowsInAWindowOpenedInFullScreen()
+    {
+        QFETCH(QString, control);
+        MainWindow window;
+        window.setFullScreen(true);
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QTRY_COMPARE(window.size(), QSize(3840, 2160));
+        checkTextShows(window, control);
+    }
+
+private:
+    static void controls()
     {
         QTest::addColumn<QString>("control");
         QTest::newRow("the caption") << QStringLiteral("Label1(0)");
@@ -35,15 +59,14 @@ private slots:
     }
 
     // The text's dark pixels are there, inside the control's border.
-    void textShows()
+    static void checkTextShows(const MainWindow &window, const QString &control)
     {
-        QFETCH(QString, control);
-        auto *widget = m_window.findChild<QWidget *>(control);
+        auto *widget = window.findChild<QWidget *>(control);
         QVERIFY(widget);
         if (auto *box = qobject_cast<QPlainTextEdit *>(widget)) {
             widget = box->viewport();
         }
-        const QImage shown = Screen(m_window).of(widget);
+        const QImage shown = Screen(window).of(widget);
         // Inside the border, which the frame and the buttons draw dark too; a frame's
         // caption lies on its top line.
         const bool frame = control.startsWith(QLatin1String("Frame"));
@@ -61,7 +84,6 @@ private slots:
         QVERIFY2(dark > 2000, qPrintable(QStringLiteral("%1 dark pixels").arg(dark)));
     }
 
-private:
     MainWindow m_window;
 };
 
