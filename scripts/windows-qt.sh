@@ -47,6 +47,29 @@ options=(
     -no-feature-network -no-feature-sql -no-feature-printsupport -no-feature-concurrent
     -no-feature-xml -no-feature-tabletevent -no-direct2d -no-feature-directwrite3
 )
+# Nor what the program and its tests never use, which is more than half of QtWidgets'
+# source: the item views and their models, the graphics view, the main window's parts
+# (menu bar, tool and status bars, docks, MDI), the input widgets and dialogs it has none
+# of, Markdown, ODF and PDF writing, the undo framework, MIME types, shared memory and the
+# XML streams. The widgets, styles and dialogs it has (QPlainTextEdit and its context
+# menu, QMessageBox, the Windows, Vista and Fusion styles, style sheets, accessibility)
+# are whole.
+for feature in \
+    itemviews listview tableview treeview columnview listwidget tablewidget treewidget \
+    datawidgetmapper completer fscompleter undoview combobox fontcombobox \
+    graphicsview graphicseffect mainwindow menubar toolbar statusbar dockwidget mdiarea \
+    tabbar tabwidget toolbox stackedwidget splitter rubberband sizegrip splashscreen \
+    commandlinkbutton datetimeedit calendarwidget spinbox lcdnumber dial progressbar \
+    keysequenceedit textbrowser syntaxhighlighter \
+    colordialog filedialog fontdialog progressdialog inputdialog errormessage wizard \
+    textmarkdownreader textmarkdownwriter textodfwriter pdf movie systemtrayicon \
+    standarditemmodel filesystemmodel undocommand undostack undogroup \
+    mimetype filesystemwatcher sharedmemory systemsemaphore \
+    xmlstream xmlstreamreader xmlstreamwriter \
+    transposeproxymodel concatenatetablesproxymodel \
+    jalalicalendar hijricalendar islamiccivilcalendar; do
+    options+=("-no-feature-$feature")
+done
 # The build folder's name is random; in the DLLs (the file names of Qt's few assertions
 # and warnings that carry them) it is /qt, so that they are the same on every machine.
 paths="-ffile-prefix-map=BUILD=/qt"
