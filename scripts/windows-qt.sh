@@ -57,7 +57,7 @@ options=(
 for feature in \
     itemviews listview tableview treeview columnview listwidget tablewidget treewidget \
     datawidgetmapper completer fscompleter undoview combobox fontcombobox \
-    graphicsview graphicseffect mainwindow menubar toolbar statusbar dockwidget mdiarea \
+    graphicsview graphicseffect statusbar dockwidget mdiarea \
     tabbar tabwidget toolbox stackedwidget splitter rubberband sizegrip splashscreen \
     commandlinkbutton datetimeedit calendarwidget spinbox lcdnumber dial progressbar \
     keysequenceedit textbrowser syntaxhighlighter \
