@@ -118,7 +118,7 @@ if ! apt-get source --print-uris -qq "qt6-base=$qt_version" >/dev/null 2>&1; the
     log "adding deb-src entries for Debian's source packages"
     sed -n '/^Types:/s/.*/Types: deb-src/;p' /etc/apt/sources.list.d/debian.sources |
         "${sudo[@]}" tee /etc/apt/sources.list.d/debian-src.sources >/dev/null
-    # Under install-deps.sh's lock: .ci/run builds Qt while other steps install what they lack.
+    # Under install-deps.sh's lock, as another make target beside this one may be installing.
     flock -w 1200 "${TMPDIR:-/tmp}/colour-sequence-install-deps.lock" \
         "${sudo[@]}" apt-get -o DPkg::Lock::Timeout=600 update -q >&2
 fi
