@@ -47,23 +47,25 @@ options=(
     -no-feature-network -no-feature-sql -no-feature-printsupport -no-feature-concurrent
     -no-feature-xml -no-feature-tabletevent -no-direct2d -no-feature-directwrite3
 )
-# Nor what the program and its tests never use, which is more than half of QtWidgets'
-# source: the item views and their models, the graphics view, the main window's parts
-# (menu bar, tool and status bars, docks, MDI), the input widgets and dialogs it has none
-# of, Markdown, ODF and PDF writing, the undo framework, MIME types, shared memory and the
-# XML streams. The widgets, styles and dialogs it has (QPlainTextEdit and its context
-# menu, QMessageBox, the Windows, Vista and Fusion styles, style sheets, accessibility)
-# are whole.
+# Nor what the program and its tests never use: the graphics view, the item widgets and
+# models, docks and MDI, the input widgets and dialogs it has none of, Markdown, ODF and
+# PDF writing, the undo framework, MIME types, shared memory and the XML streams. The
+# widgets, styles and dialogs it has (QPlainTextEdit and its context menu, QMessageBox, the
+# Windows, Vista and Fusion styles, style sheets, accessibility) are whole. Some that it
+# has no use for stay, as Qt 6.4 does not build without them: the main window, menu bar
+# and tool bar (QtWidgets' removed_api.cpp), the item views (qcommonstyle_p.h), and the
+# spin box, combo box, input dialog, tab bar and widget, list, tree and table views and
+# the standard item model (the Vista style).
 for feature in \
-    itemviews listview tableview treeview columnview listwidget tablewidget treewidget \
-    datawidgetmapper completer fscompleter undoview combobox fontcombobox \
+    columnview listwidget tablewidget treewidget \
+    datawidgetmapper completer fscompleter undoview fontcombobox \
     graphicsview graphicseffect statusbar dockwidget mdiarea \
-    tabbar tabwidget toolbox stackedwidget splitter rubberband sizegrip splashscreen \
-    commandlinkbutton datetimeedit calendarwidget spinbox lcdnumber dial progressbar \
+    toolbox splitter rubberband sizegrip splashscreen \
+    commandlinkbutton datetimeedit calendarwidget lcdnumber dial progressbar \
     keysequenceedit textbrowser syntaxhighlighter \
-    colordialog filedialog fontdialog progressdialog inputdialog errormessage wizard \
+    colordialog filedialog fontdialog progressdialog errormessage wizard \
     textmarkdownreader textmarkdownwriter textodfwriter pdf movie systemtrayicon \
-    standarditemmodel filesystemmodel undocommand undostack undogroup \
+    filesystemmodel undocommand undostack undogroup \
     mimetype filesystemwatcher sharedmemory systemsemaphore \
     xmlstream xmlstreamreader xmlstreamwriter \
     transposeproxymodel concatenatetablesproxymodel \
