@@ -127,7 +127,7 @@ fi
 
 build=$(mktemp -d "$cache/build.XXXXXX")
 trap 'rm -rf "$build"' EXIT
-log "building Qt $qt_version for Windows in $build (once; about 4 minutes on 15 cores, 18 on 2)"
+log "building Qt $qt_version for Windows in $build (once; about 10 minutes with 6 jobs, 26 on 2 busy cores)"
 start=$SECONDS
 (cd "$build" && apt-get source -q "qt6-base=$qt_version" >&2)
 src=$(find "$build" -mindepth 1 -maxdepth 1 -type d -name 'qt6-base-*' | head -n 1)
