@@ -21,10 +21,14 @@ asan:
 	scripts/install-deps.sh test
 	JOBS=$(JOBS) scripts/asan-test.sh
 
-# valgrind's memcheck over a random session of the real window on a virtual display.
+# valgrind's memcheck over a random session of the real window on a virtual display. The
+# session is build/dev's random_session_test (Debug, no sanitizers), which `make test` has
+# built: the same tree, brought up to date, not another build of it.
 memcheck:
 	scripts/install-deps.sh memcheck
-	JOBS=$(JOBS) scripts/valgrind-window.sh
+	cmake --preset dev
+	cmake --build --preset dev -j $(JOBS) --target random_session_test
+	scripts/valgrind-window.sh build/dev/tests/random_session_test
 
 # The program alone, as `make run` starts it.
 release:
@@ -42,15 +46,32 @@ bench:
 
 # The Debian source and binary packages, built from debian/ by dpkg-buildpackage with the
 # tests (build/package), checked by the validators and lintian, and built a second time
-# elsewhere to see that they come out the same.
+# elsewhere, without the tests, to see that they come out the same.
+# With PACKAGE_SECOND_BUILD=package-test (as .ci/run) they are built here once, without the
+# tests, and checked; the tests and the second build are then `make package-test`'s: its
+# build in the clean chroot runs the tests and must give the same packages, byte for byte
+# (build/package/second-build-pending says so until it has).
+PACKAGE_SECOND_BUILD ?= here
 package:
 	scripts/install-deps.sh package
+ifeq ($(PACKAGE_SECOND_BUILD),package-test)
+	DEB_BUILD_OPTIONS="nocheck $$DEB_BUILD_OPTIONS" JOBS=$(JOBS) \
+	    scripts/build-package.sh build/package -Pnocheck
+	scripts/check-package.sh build/package
+	echo "built once, without its tests: make package-test must give the same packages" \
+	    >build/package/second-build-pending
+else ifeq ($(PACKAGE_SECOND_BUILD),here)
 	JOBS=$(JOBS) scripts/build-package.sh build/package
 	scripts/check-package.sh build/package
 	JOBS=$(JOBS) scripts/check-reproducible.sh build/package
+else
+	$(error PACKAGE_SECOND_BUILD is here or package-test, not $(PACKAGE_SECOND_BUILD))
+endif
 
-# The source package built in a clean chroot (sbuild), and debian/tests run on what it built
-# (autopkgtest); both in user namespaces, so on a machine that allows them.
+# The source package built in a clean chroot (sbuild), with the tests, and debian/tests run
+# on what it built (autopkgtest); both in user namespaces, so on a machine that allows them.
+# Its .debs must be build/package's when that is a build of the same source; when
+# build/package was made with PACKAGE_SECOND_BUILD=package-test, it must be, and they must.
 package-test:
 	scripts/install-deps.sh package-test
 	JOBS=$(JOBS) scripts/package-test.sh build/package-test
@@ -101,10 +122,12 @@ web:
 	JOBS=$(JOBS) scripts/web-check-reproducible.sh build/web
 
 # The model's suite in WebAssembly under node, then the page played in chromium and firefox-esr.
-# It builds the page as `make web` does, without the second build that compares.
+# It builds the page as `make web` does, without the second build that compares; when
+# build/web is already `make web`'s build of the same inputs (the same source tree, tools
+# and options), it tests that as it is.
 web-test:
 	scripts/install-deps.sh web-test
-	JOBS=$(JOBS) scripts/web-build.py build/web --with-tests
+	JOBS=$(JOBS) scripts/web-build.py build/web --with-tests --if-changed
 	scripts/web-test.sh build/web
 
 # The page's size, its load over a slow line and each action's time to paint.

@@ -74,6 +74,7 @@ package_test=(
     "mmdebstrap:makes the clean chroot's tarball"
     "uidmap:lets sbuild and autopkgtest run the chroot in a user namespace (newuidmap)"
     "autopkgtest:runs debian/tests on the installed package"
+    "diffoscope-minimal:shows how the chroot's packages differ from build/package's, if they do"
 )
 shots=(
     "xdotool:plays the exercise for the pictures"

@@ -87,13 +87,39 @@ if ! DEB_BUILD_OPTIONS="parallel=$jobs" sbuild --chroot-mode=unshare --chroot="$
 fi
 say "sbuild: built in the clean chroot in $((SECONDS - start)) s, $(grep -m1 -o '[0-9]*% tests passed.*' "$out/sbuild.log")"
 # The clean build gives the same packages as `make package` on this machine, when that
-# built the same source.
-if cmp -s "$dsc" "$src/build/package/${dsc##*/}"; then
+# built the same source. When `make package` built them once, without the tests, and left
+# the second build to this one (build/package/second-build-pending), this is the check that
+# they are reproducible: the source package made again here, later, in another folder, must
+# be build/package's, and the chroot's .debs, built in another folder at another time with
+# the tests, must be the same set as build/package's and the same bytes.
+host=$src/build/package
+pending=
+[ -f "$host/second-build-pending" ] && pending=yes
+if [ -n "$pending" ]; then
+    for file in "$out"/source/*.dsc "$out"/source/*.tar.*; do
+        if ! cmp "$file" "$host/${file##*/}"; then
+            diffoscope --text - "$file" "$host/${file##*/}" || true
+            say "FAIL: a second build of the source package gives another ${file##*/} than build/package's" >&2
+            exit 1
+        fi
+        say "a second build gives the same ${file##*/} as build/package's"
+    done
+    debs() { (cd "$1" && ls -1 -- *.deb); }
+    if [ "$(debs "$out/sbuild")" != "$(debs "$host")" ]; then
+        say "FAIL: the chroot made $(debs "$out/sbuild" | tr '\n' ' ')but build/package holds $(debs "$host" | tr '\n' ' ')" >&2
+        exit 1
+    fi
+fi
+if [ -n "$pending" ] || cmp -s "$dsc" "$host/${dsc##*/}"; then
     for deb in "$out"/sbuild/*.deb; do
-        here=$src/build/package/${deb##*/}
-        cmp "$deb" "$here" || { say "FAIL: ${deb##*/} from the chroot is not $here" >&2; exit 1; }
+        if ! cmp "$deb" "$host/${deb##*/}"; then
+            [ -n "$pending" ] && { diffoscope --text - "$deb" "$host/${deb##*/}" || true; }
+            say "FAIL: ${deb##*/} from the chroot is not $host/${deb##*/}" >&2
+            exit 1
+        fi
         say "the same ${deb##*/} as build/package's"
     done
+    rm -f "$host/second-build-pending"
 fi
 
 # debian/tests on the package that the clean build made. The tarball's package lists are

@@ -7,7 +7,12 @@
   OUT/colour-sequence.html          the same page as one file, the WebAssembly inside it,
                                     that works from a USB stick or an e-mail attachment
   OUT/colour-sequence-VERSION-web.zip   the site
-  OUT/model-tests.js, .wasm         the model's GoogleTest suite, for node
+  OUT/model-tests.js, .wasm         the model's GoogleTest suite, for node (--with-tests)
+
+With --if-changed it leaves OUT as it is when its last build was made from the same inputs:
+every file of the source tree, the system files it takes in, the tools' versions,
+SOURCE_DATE_EPOCH and the options (OUT/inputs.sha256), so that `make web-test` tests what
+`make web` has just made without making it again.
 
 The model is model/ compiled with emscripten (web/exercise.cpp is its boundary); the page's
 facts come from facts/ through web/facts_json.cpp, built and run here with g++. Every file
@@ -230,15 +235,64 @@ AddType font/woff2 .woff2
 """
 
 
+def source_files():
+    """The tree's files as a build reads them: a checkout's tracked and untracked files, not
+    those deleted or ignored; in a copy that is no checkout, every file but build/."""
+    listed = subprocess.run(["git", "ls-files", "-z", "--cached", "--others", "--exclude-standard"],
+                            cwd=ROOT, capture_output=True)
+    toplevel = subprocess.run(["git", "rev-parse", "--show-toplevel"], cwd=ROOT,
+                              capture_output=True, text=True).stdout.strip()
+    if listed.returncode == 0 and toplevel and Path(toplevel).resolve() == ROOT:
+        names = [n for n in listed.stdout.decode().split("\0") if n]
+    else:
+        names = [p.relative_to(ROOT).as_posix() for p in ROOT.rglob("*")
+                 if p.is_file() and p.relative_to(ROOT).parts[0] != "build"]
+    return sorted(n for n in set(names) if (ROOT / n).is_file())
+
+
+def inputs_digest(options, epoch):
+    """A digest of all that the build's output depends on."""
+    digest = hashlib.sha256()
+
+    def add(label, data):
+        digest.update(f"{label}\0{len(data)}\0".encode())
+        digest.update(data)
+
+    add("options", " ".join(options).encode())
+    add("epoch", str(epoch).encode())
+    for name in source_files():
+        add(name, (ROOT / name).read_bytes())
+    for path in (LIBERATION_SERIF, FONT_COPYRIGHT, Path("/usr/share/common-licenses/GPL-3")):
+        add(str(path), path.read_bytes())
+    for path in sorted(GTEST.rglob("*")):
+        if path.is_file():
+            add(str(path), path.read_bytes())
+    for command in (["em++", "--version"], ["g++", "--version"], ["brotli", "--version"]):
+        add(command[0], subprocess.run(command, capture_output=True, env=emscripten_env()).stdout)
+    from fontTools import version as fonttools_version
+    add("fonttools", fonttools_version.encode())
+    add("python", sys.version.encode())
+    return digest.hexdigest()
+
+
 def main():
-    out = (ROOT / (sys.argv[1] if len(sys.argv) > 1 else "build/web")).resolve()
+    arguments = [a for a in sys.argv[1:] if not a.startswith("--")]
+    options = sorted(a for a in sys.argv[1:] if a.startswith("--") and a != "--if-changed")
+    out = (ROOT / (arguments[0] if arguments else "build/web")).resolve()
     obj = out / "obj"
     site = out / "site"
+    epoch = int(os.environ.get("SOURCE_DATE_EPOCH") or subprocess.run(
+        ["git", "log", "-1", "--format=%ct"], cwd=ROOT, capture_output=True, text=True).stdout.strip() or 0)
+    stamp = out / "inputs.sha256"
+    digest = inputs_digest(options, epoch)
+    if "--if-changed" in sys.argv and stamp.is_file() and stamp.read_text().strip() == digest:
+        print(f"web-build: {out} is up to date (built from the same inputs), left as it is")
+        return
+    # Until this build is through, OUT is no build of anything.
+    stamp.unlink(missing_ok=True)
     shutil.rmtree(site, ignore_errors=True)
     obj.mkdir(parents=True, exist_ok=True)
     site.mkdir(parents=True)
-    epoch = int(os.environ.get("SOURCE_DATE_EPOCH") or subprocess.run(
-        ["git", "log", "-1", "--format=%ct"], cwd=ROOT, capture_output=True, text=True).stdout.strip() or 0)
 
     (out / "source-date-epoch").write_text(f"{epoch}\n")
     os.environ["SOURCE_DATE_EPOCH"] = str(epoch)
@@ -248,7 +302,7 @@ def main():
         model_single = pool.submit(em_model, obj, True)
         facts = facts_json(obj)
         model_site, model_single = model_site.result(), model_single.result()
-    if "--with-tests" in sys.argv:
+    if "--with-tests" in options:
         em_model_tests(out)
 
     texts = texts_of(facts)
@@ -304,6 +358,7 @@ def main():
                 if p.suffix in (".html", ".css", ".js", ".wasm", ".woff2", ".png"))
     print(f"web-build: {site} ({total} bytes the page loads), {out / 'colour-sequence.html'} "
           f"({(out / 'colour-sequence.html').stat().st_size} bytes), {zip_path.name}")
+    stamp.write_text(digest + "\n")
 
 
 if __name__ == "__main__":

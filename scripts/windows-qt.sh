@@ -47,6 +47,31 @@ options=(
     -no-feature-network -no-feature-sql -no-feature-printsupport -no-feature-concurrent
     -no-feature-xml -no-feature-tabletevent -no-direct2d -no-feature-directwrite3
 )
+# Nor what the program and its tests never use: the graphics view, the item widgets and
+# models, docks and MDI, the input widgets and dialogs it has none of, Markdown, ODF and
+# PDF writing, the undo framework, MIME types, shared memory and the XML streams. The
+# widgets, styles and dialogs it has (QPlainTextEdit and its context menu, QMessageBox, the
+# Windows, Vista and Fusion styles, style sheets, accessibility) are whole. Some that it
+# has no use for stay, as Qt 6.4 does not build without them: the main window, menu bar
+# and tool bar (QtWidgets' removed_api.cpp), the item views (qcommonstyle_p.h), and the
+# spin box, combo box, input dialog, tab bar and widget, list, tree and table views and
+# the standard item model (the Vista style).
+for feature in \
+    columnview listwidget tablewidget treewidget \
+    datawidgetmapper completer fscompleter undoview fontcombobox \
+    graphicsview graphicseffect statusbar dockwidget mdiarea \
+    toolbox splitter rubberband sizegrip splashscreen \
+    commandlinkbutton datetimeedit calendarwidget lcdnumber dial progressbar \
+    keysequenceedit textbrowser syntaxhighlighter \
+    colordialog filedialog fontdialog progressdialog errormessage wizard \
+    textmarkdownreader textmarkdownwriter textodfwriter pdf movie systemtrayicon \
+    filesystemmodel undocommand undostack undogroup \
+    mimetype filesystemwatcher sharedmemory systemsemaphore \
+    xmlstream xmlstreamreader xmlstreamwriter \
+    transposeproxymodel concatenatetablesproxymodel \
+    jalalicalendar hijricalendar islamiccivilcalendar; do
+    options+=("-no-feature-$feature")
+done
 # The build folder's name is random; in the DLLs (the file names of Qt's few assertions
 # and warnings that carry them) it is /qt, so that they are the same on every machine.
 paths="-ffile-prefix-map=BUILD=/qt"
@@ -95,12 +120,14 @@ if ! apt-get source --print-uris -qq "qt6-base=$qt_version" >/dev/null 2>&1; the
     log "adding deb-src entries for Debian's source packages"
     sed -n '/^Types:/s/.*/Types: deb-src/;p' /etc/apt/sources.list.d/debian.sources |
         "${sudo[@]}" tee /etc/apt/sources.list.d/debian-src.sources >/dev/null
-    "${sudo[@]}" apt-get -o DPkg::Lock::Timeout=600 update -q >&2
+    # Under install-deps.sh's lock, as another make target beside this one may be installing.
+    flock -w 1200 "${TMPDIR:-/tmp}/colour-sequence-install-deps.lock" \
+        "${sudo[@]}" apt-get -o DPkg::Lock::Timeout=600 update -q >&2
 fi
 
 build=$(mktemp -d "$cache/build.XXXXXX")
 trap 'rm -rf "$build"' EXIT
-log "building Qt $qt_version for Windows in $build (once; about 4 minutes on 15 cores, 18 on 2)"
+log "building Qt $qt_version for Windows in $build (once; about 10 minutes with 6 jobs, 26 on 2 busy cores)"
 start=$SECONDS
 (cd "$build" && apt-get source -q "qt6-base=$qt_version" >&2)
 src=$(find "$build" -mindepth 1 -maxdepth 1 -type d -name 'qt6-base-*' | head -n 1)
