@@ -62,18 +62,9 @@ cp "$build/recorder/uia-probe.exe" "$work/"
 setsid wineserver --persistent --foreground >/dev/null 2>&1 </dev/null &
 pids+=($!)
 
-# Xvfb writes its display number once it listens.
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$work/display" \
-    2>"$work/xvfb.log" &
-pids+=($!)
-for _ in $(seq 100); do
-    [ -s "$work/display" ] && break
-    sleep 0.1
-done
-[ -s "$work/display" ] || { echo "FAIL: Xvfb did not start"; cat "$work/xvfb.log"; exit 1; }
-DISPLAY=:$(cat "$work/display")
-export DISPLAY
-unset WAYLAND_DISPLAY
+# shellcheck source=scripts/xvfb.sh
+. "$here/scripts/xvfb.sh"
+start_xvfb 1024x768
 
 mkdir "$work/program"
 (cd "$work/program" && unzip -q "$zip")
