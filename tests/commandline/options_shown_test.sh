@@ -55,7 +55,8 @@ mkdir -m 700 "$XDG_RUNTIME_DIR"
 
 # openbox with its own settings, not the user's; it is up once it names itself on the root.
 openbox --sm-disable >"$work/openbox.log" 2>&1 &
-pids+=($!)
+openbox=$!
+pids+=("$openbox")
 for _ in $(seq 100); do
     xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
     sleep 0.05
@@ -82,12 +83,30 @@ start() {
         [ -n "$window" ] && return 0
         sleep 0.05
     done
+    kill -0 "$pid" 2>/dev/null && what_it_is_doing
     # Still running with no window, it is ended, so that the wait below ends too.
     kill "$pid" 2>/dev/null
     wait "$pid" 2>/dev/null
     fail "'$*' shows no window (exit status $?)"
     sed 's/^/    /' "$work/program.log"
     return 1
+}
+
+# For a program that runs and shows no window: the windows it has made and their state,
+# whether the window manager still runs, and where each of the program's threads waits.
+what_it_is_doing() {
+    local id task
+    echo "    the program's windows and their map state:"
+    for id in $(xdotool search --pid "$pid" 2>/dev/null); do
+        echo "      $id $(xwininfo -id "$id" 2>/dev/null | awk '/Map State/ { print $NF }')"
+    done
+    if kill -0 "$openbox" 2>/dev/null; then echo "    openbox runs"; else echo "    openbox has ended"; fi
+    sed 's/^/    openbox: /' "$work/openbox.log"
+    echo "    the program's threads (name, state, kernel wait, system call):"
+    for task in /proc/"$pid"/task/*; do
+        echo "      $(cat "$task/comm" 2>/dev/null), $(awk '{ print $3 }' "$task/stat" 2>/dev/null)," \
+            "$(cat "$task/wchan" 2>/dev/null), $(cut -d ' ' -f 1 "$task/syscall" 2>/dev/null)"
+    done
 }
 
 stop() {
