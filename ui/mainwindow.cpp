@@ -29,6 +29,8 @@
 #include <QShortcut>
 #include <QStyle>
 #include <QStyleFactory>
+#include <QTextBlock>
+#include <QTextLayout>
 #include <QWheelEvent>
 #include <QWindow>
 
@@ -104,6 +106,18 @@ void setBackground(QWidget *widget, const QColor &colour)
     widget->setAutoFillBackground(true);
 }
 
+// A text box's lines are shaped (each character's glyph and advance found) as they are laid
+// out. Qt throws that away after the layout and shapes the lines it draws again at every
+// paint, which in full screen on a large screen is most of a paint's cost. Each block keeps
+// its shaping here, for as long as its text and font stay.
+void setBoxText(QPlainTextEdit *box, const QString &text)
+{
+    box->setPlainText(text);
+    for (QTextBlock block = box->document()->begin(); block.isValid(); block = block.next()) {
+        block.layout()->setCacheEnabled(true);
+    }
+}
+
 } // namespace
 
 MainWindow::MainWindow(QWidget *parent)
@@ -166,7 +180,7 @@ void MainWindow::buildControls()
             box->setLineWrapMode(QPlainTextEdit::WidgetWidth);
             box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
             box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-            box->setPlainText(readText(c.caption));
+            setBoxText(box, readText(c.caption));
             if (c.index == 0) {
                 box->setAccessibleName(QString::fromUtf8(messages::MessageBoxName));
                 m_messageBox = box;
@@ -623,6 +637,16 @@ void MainWindow::applyZoom(qreal factor, QPoint origin)
         const QRect place =
             twips::toPixelRect(c.left, c.top, c.width, c.height).translated(container.topLeft());
         const QRect zoomed = zoom::toZoomed(place, factor, origin);
+        // The text boxes draw their own text: it takes the zoom in its font. Font and margin
+        // come before the new size, so that the text is laid out once, at the end, for all
+        // three; the saying, which never shows, is not laid out at every step for nothing.
+        if (auto *box = qobject_cast<QPlainTextEdit *>(m_controls[i]); box && !box->isHidden()) {
+            QFont font = QApplication::font();
+            font.setPointSizeF(font.pointSizeF() * factor);
+            box->setFont(glyphcache::forScale(font, box->devicePixelRatioF()));
+            box->document()->setDocumentMargin(TextMargin * factor);
+            box->setCursorWidth(qRound(factor));
+        }
         m_controls[i]->setGeometry(
             c.in == layout::Container::Window
                 ? zoomed
@@ -631,14 +655,6 @@ void MainWindow::applyZoom(qreal factor, QPoint origin)
             containers.at(std::size_t(layout::Container::Frame1)) = place;
         } else if (c.array == layout::Array::Frame2) {
             containers.at(std::size_t(layout::Container::Frame2)) = place;
-        }
-        // The text boxes draw their own text: it takes the zoom in its font.
-        if (auto *box = qobject_cast<QPlainTextEdit *>(m_controls[i])) {
-            QFont font = QApplication::font();
-            font.setPointSizeF(font.pointSizeF() * factor);
-            box->setFont(glyphcache::forScale(font, box->devicePixelRatioF()));
-            box->document()->setDocumentMargin(TextMargin * factor);
-            box->setCursorWidth(qRound(factor));
         }
     }
     // The style-drawn controls take their measures (frame widths, the scroll bar's width) when
@@ -757,7 +773,7 @@ void MainWindow::ClearUserCells()
 
 void MainWindow::showMessage(const QString &text)
 {
-    m_messageBox->setPlainText(text);
+    setBoxText(m_messageBox, text);
     if (!text.isEmpty()) {
         m_announcer->say(text);
     }
