@@ -145,7 +145,7 @@ def bench_size(size, options, environment):
                 floors["full screen"].append(
                     run_probe(probe, ["floor", "--full-screen", "--repeat", "0"], screen)[0])
         _, lines = run_probe(probe, ["floor", "--repeat", str(options.repeat)], screen)
-        timed.update({("floor", name): runs for (_, name), runs in actions_of(lines).items()})
+        timed.update(actions_of(lines))
 
         counted = {}
         startup_instr = {}
@@ -162,8 +162,7 @@ def bench_size(size, options, environment):
                     if kind != "action":
                         continue
                     name = f["name"].replace("_", " ")
-                    key = (("floor", name) if mode.startswith("floor")
-                           else (f["state"].replace("_", " "), name))
+                    key = (f["state"].replace("_", " "), name)
                     counted.setdefault(key, []).extend(counts.get("action " + f["index"], []))
 
         print(f"  start-up to the settled first frame: {'':>6}   program     floor   ratio")
@@ -187,7 +186,7 @@ def bench_size(size, options, environment):
         worst = 0
         for (state, name), runs in timed.items():
             own = median(r[1] for r in runs)
-            worst = max(worst, own) if state != "floor" else worst
+            worst = max(worst, own) if not state.startswith("floor") else worst
             instr = counted.get((state, name))
             print(f"    {state:<12} {name:<14} {median(r[0] for r in runs):9.2f} {own:8.2f}"
                   f" {median(r[2] for r in runs):8.2f}"

@@ -34,7 +34,9 @@
 // 1000 F2 presses. The heap in use is counted by the probe's own malloc family (at the end).
 //
 // The floor is a bare Qt Widgets window with one read-only text box showing a line of
-// Cyrillic, as bench/startup_probe.cpp's, that F11 takes in and out of full screen.
+// Cyrillic, as bench/startup_probe.cpp's, that F11 takes in and out of full screen, and that
+// Ctrl and = or - give the sizes of our zoom steps: what any Qt window taking that size costs,
+// the new backing store and its first fill above all.
 
 #include "application.h"
 #include "mainwindow.h"
@@ -325,6 +327,7 @@ public:
                 measure("floor", "F11 in", [this] { m_fingers.key(KeyF11); });
                 measure("floor", "F11 out", [this] { m_fingers.key(KeyF11); });
             }
+            floorZoomSteps();
             return;
         }
         if (m_options.memory) {
@@ -405,6 +408,26 @@ private:
                 [this] { m_fingers.key(KeyEqual, true); });
         if (m_main->zoomStep() == from) {
             throw std::runtime_error("Ctrl and = did not zoom in");
+        }
+    }
+
+    // The floor window takes the sizes of our zoom steps, up as far as the screen holds and
+    // back, as ours does; each step is measured once, as ours are.
+    void floorZoomSteps()
+    {
+        const int largest = zoom::largestFittingStep(
+            m_window->size(), m_window->frameGeometry().size() - m_window->size(),
+            m_window->screen()->availableGeometry().size());
+        const auto stepsUp =
+            int(std::count_if(zoom::Steps.begin(), zoom::Steps.end(),
+                              [&](int step) { return step > 100 && step <= largest; }));
+        for (int i = 0; i < stepsUp; ++i) {
+            measure(QStringLiteral("floor %1 %").arg(zoom::Steps.at(std::size_t(i))),
+                    "zoom step in", [this] { m_fingers.key(KeyEqual, true); });
+        }
+        for (int i = stepsUp; i > 0; --i) {
+            measure(QStringLiteral("floor %1 %").arg(zoom::Steps.at(std::size_t(i))),
+                    "zoom step out", [this] { m_fingers.key(KeyMinus, true); });
         }
     }
 
@@ -569,6 +592,21 @@ int run(char *program, const Options &options)
                 w->showFullScreen();
             }
         });
+        // Ctrl and = or -: the next of our zoom steps' sizes, about the same centre.
+        auto step = std::make_shared<std::size_t>(0);
+        const auto zoomBy = [w, step](int by) {
+            const auto next = std::size_t(std::clamp(int(*step) + by, 0,
+                                                     int(zoom::Steps.size()) - 1));
+            *step = next;
+            QRect place = zoom::toZoomed(QRect(0, 0, FloorWidth, FloorHeight),
+                                         zoom::Steps.at(next) / 100.0);
+            place.moveCenter(w->geometry().center());
+            w->setGeometry(place);
+        };
+        QObject::connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Equal), w),
+                         &QShortcut::activated, w, [zoomBy] { zoomBy(1); });
+        QObject::connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Minus), w),
+                         &QShortcut::activated, w, [zoomBy] { zoomBy(-1); });
         if (options.fullScreen) {
             w->showFullScreen();
         } else {
