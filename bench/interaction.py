@@ -55,23 +55,27 @@ class Screen(servers.Session):
 
     def __init__(self, size, environment):
         super().__init__("xcb", environment, size, TIMEOUT_S)
+        # The window manager has started once it runs its --startup command, which comes
+        # after it has taken over the windows there and handles new ones.
+        self.folder = tempfile.mkdtemp(prefix="interaction-wm-")
+        started = os.path.join(self.folder, "openbox-started")
         try:
-            wm = subprocess.Popen(["openbox", "--sm-disable"], env=self.env,
+            wm = subprocess.Popen(["openbox", "--sm-disable", "--startup",
+                                   f"touch '{started}'"], env=self.env,
                                   stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
                                   stderr=subprocess.DEVNULL)
         except FileNotFoundError:
             fail("cannot run openbox: install openbox")
         self.servers.append(wm)
-        # The window manager is there once it names its check window on the root.
         deadline = time.monotonic() + TIMEOUT_S
-        while True:
-            out = subprocess.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], env=self.env,
-                                 capture_output=True, text=True).stdout
-            if "window id" in out:
-                break
+        while not os.path.exists(started):
             if time.monotonic() > deadline or wm.poll() is not None:
                 fail("openbox did not start")
             time.sleep(0.05)
+
+    def close(self):
+        super().close()
+        shutil.rmtree(self.folder, ignore_errors=True)
 
 
 def run_probe(probe, args, screen, callgrind_dir=None):

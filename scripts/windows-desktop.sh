@@ -28,9 +28,7 @@ settle
 start_xvfb 1024x768
 sed 's|<titleLayout>.*</titleLayout>|<titleLayout>NLC</titleLayout>|' /etc/xdg/openbox/rc.xml \
     >"$work/openbox.xml"
-openbox --config-file "$work/openbox.xml" >/dev/null 2>&1 &
-pids+=($!)
-sleep 0.5
+start_openbox --config-file "$work/openbox.xml"
 
 # The id of the first visible window whose title has NAME, waiting up to 20 s for it.
 wait_window() {

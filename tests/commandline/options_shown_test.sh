@@ -53,16 +53,8 @@ export QT_QPA_PLATFORM=xcb
 export XDG_RUNTIME_DIR=$work/runtime XDG_CONFIG_HOME=$work/config XDG_CACHE_HOME=$work/cache
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 
-# openbox with its own settings, not the user's; it is up once it names itself on the root.
-openbox --sm-disable >"$work/openbox.log" 2>&1 &
-openbox=$!
-pids+=("$openbox")
-for _ in $(seq 100); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-    sleep 0.05
-done
-xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' ||
-    { echo "FAIL: openbox did not start"; cat "$work/openbox.log"; exit 1; }
+# openbox with its own settings, not the user's.
+start_openbox --sm-disable
 # The pointer in the corner, off every control, which might show that it is under it.
 xdotool mousemove 0 0
 
@@ -96,11 +88,16 @@ start() {
 # whether the window manager still runs, and where each of the program's threads waits.
 what_it_is_doing() {
     local id task
-    echo "    the program's windows and their map state:"
+    echo "    the program's windows: map state, parent, and what the window manager set on them:"
     for id in $(xdotool search --pid "$pid" 2>/dev/null); do
-        echo "      $id $(xwininfo -id "$id" 2>/dev/null | awk '/Map State/ { print $NF }')"
+        echo "      $id $(xwininfo -id "$id" 2>/dev/null | awk '/Map State/ { print $NF }')," \
+            "parent $(xwininfo -children -id "$id" 2>/dev/null | awk '/Parent window id/ { print $4 }')"
+        xprop -id "$id" WM_STATE _NET_WM_STATE _NET_WM_DESKTOP _NET_FRAME_EXTENTS 2>/dev/null |
+            sed 's/^/        /'
     done
-    if kill -0 "$openbox" 2>/dev/null; then echo "    openbox runs"; else echo "    openbox has ended"; fi
+    xprop -root _NET_CURRENT_DESKTOP _NET_CLIENT_LIST _NET_SHOWING_DESKTOP 2>/dev/null |
+        sed 's/^/    root: /'
+    if kill -0 "$openbox_pid" 2>/dev/null; then echo "    openbox runs"; else echo "    openbox has ended"; fi
     sed 's/^/    openbox: /' "$work/openbox.log"
     echo "    the program's threads (name, state, kernel wait, system call):"
     for task in /proc/"$pid"/task/*; do
