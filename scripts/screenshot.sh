@@ -13,21 +13,24 @@ program=$(realpath "$1")
 out=$(realpath -m "$2")
 mkdir -p "$out"
 
-display=:$((90 + RANDOM % 100))
-Xvfb "$display" -screen 0 800x600x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
+work=$(mktemp -d)
 pids=()
-config=$(mktemp)
-trap 'kill "${pids[@]}" "$xvfb" 2>/dev/null || true; rm -f "$config"' EXIT
-export DISPLAY=$display
-for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+cleanup() {
+    for pid in "${pids[@]}"; do
+        kill "$pid" 2>/dev/null || true
+    done
+    rm -rf "$work"
+}
+trap cleanup EXIT
+# shellcheck source=xvfb.sh
+. "$(dirname "${BASH_SOURCE[0]}")/xvfb.sh"
+start_xvfb 800x600
 if command -v openbox >/dev/null; then
     # Openbox draws every title button whatever the window asks for; this window asks
     # for a close button only, as most desktops honour.
-    sed 's|<titleLayout>.*</titleLayout>|<titleLayout>NLC</titleLayout>|' /etc/xdg/openbox/rc.xml >"$config"
-    openbox --config-file "$config" >/dev/null 2>&1 &
-    pids+=($!)
-    sleep 0.5
+    sed 's|<titleLayout>.*</titleLayout>|<titleLayout>NLC</titleLayout>|' /etc/xdg/openbox/rc.xml \
+        >"$work/openbox.xml"
+    start_openbox --config-file "$work/openbox.xml"
 fi
 
 QT_QPA_PLATFORM=xcb "$program" &
