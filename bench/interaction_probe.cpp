@@ -306,6 +306,16 @@ struct Options
     int quietMs = 100;
 };
 
+// How many zoom steps above 100 % a window of this size and frame takes on its screen.
+int stepsThatFit(const QWidget *window)
+{
+    const int largest =
+        zoom::largestFittingStep(window->size(), window->frameGeometry().size() - window->size(),
+                                 window->screen()->availableGeometry().size());
+    return int(std::count_if(zoom::Steps.begin(), zoom::Steps.end(),
+                             [&](int step) { return step > 100 && step <= largest; }));
+}
+
 class Probe
 {
 public:
@@ -343,10 +353,7 @@ public:
             return;
         }
         // Up the steps as far as the screen holds, the actions there, then full screen.
-        const int largest = zoom::largestFittingStep(
-            m_main->size(), m_main->frameGeometry().size() - m_main->size(),
-            m_main->screen()->availableGeometry().size());
-        while (m_main->zoomStep() < largest) {
+        for (int i = stepsThatFit(m_main); i > 0; --i) {
             zoomIn();
         }
         if (m_main->zoomStep() != 100) {
@@ -415,12 +422,7 @@ private:
     // back, as ours does; each step is measured once, as ours are.
     void floorZoomSteps()
     {
-        const int largest = zoom::largestFittingStep(
-            m_window->size(), m_window->frameGeometry().size() - m_window->size(),
-            m_window->screen()->availableGeometry().size());
-        const auto stepsUp =
-            int(std::count_if(zoom::Steps.begin(), zoom::Steps.end(),
-                              [&](int step) { return step > 100 && step <= largest; }));
+        const int stepsUp = stepsThatFit(m_window);
         for (int i = 0; i < stepsUp; ++i) {
             measure(QStringLiteral("floor %1 %").arg(zoom::Steps.at(std::size_t(i))),
                     "zoom step in", [this] { m_fingers.key(KeyEqual, true); });
@@ -474,12 +476,7 @@ private:
         });
         // A cycle goes up the steps as far as the screen holds and back to 100 %, so that
         // each measurement finds the window at the same size; 2000 steps in all.
-        const int largest = zoom::largestFittingStep(
-            m_main->size(), m_main->frameGeometry().size() - m_main->size(),
-            m_main->screen()->availableGeometry().size());
-        const auto stepsUp =
-            int(std::count_if(zoom::Steps.begin(), zoom::Steps.end(),
-                              [&](int step) { return step > 100 && step <= largest; }));
+        const int stepsUp = stepsThatFit(m_main);
         const auto zoomCycle = [&] {
             for (int i = 0; i < stepsUp; ++i) {
                 measureQuietly([this] { m_fingers.key(KeyEqual, true); });
@@ -595,11 +592,11 @@ int run(char *program, const Options &options)
         // Ctrl and = or -: the next of our zoom steps' sizes, about the same centre.
         auto step = std::make_shared<std::size_t>(0);
         const auto zoomBy = [w, step](int by) {
-            const auto next = std::size_t(std::clamp(int(*step) + by, 0,
-                                                     int(zoom::Steps.size()) - 1));
+            const auto next =
+                std::size_t(std::clamp(int(*step) + by, 0, int(zoom::Steps.size()) - 1));
             *step = next;
-            QRect place = zoom::toZoomed(QRect(0, 0, FloorWidth, FloorHeight),
-                                         zoom::Steps.at(next) / 100.0);
+            QRect place =
+                zoom::toZoomed(QRect(0, 0, FloorWidth, FloorHeight), zoom::Steps.at(next) / 100.0);
             place.moveCenter(w->geometry().center());
             w->setGeometry(place);
         };
