@@ -108,8 +108,9 @@ void setBackground(QWidget *widget, const QColor &colour)
 
 // A text box's lines are shaped (each character's glyph and advance found) as they are laid
 // out. Qt throws that away after the layout and shapes the lines it draws again at every
-// paint, which in full screen on a large screen is most of a paint's cost. Each block keeps
-// its shaping here, for as long as its text and font stay.
+// paint: in full screen on a large screen, where each glyph's advance is loaded anew for
+// that, 12 M instructions of a start-up. Each block keeps its shaping here, for as long as
+// its text and font stay.
 void setBoxText(QPlainTextEdit *box, const QString &text)
 {
     box->setPlainText(text);
