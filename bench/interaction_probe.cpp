@@ -38,10 +38,12 @@
 // Ctrl and = or - give the sizes of our zoom steps: what any Qt window taking that size costs,
 // the new backing store and its first fill above all.
 
-#include "application.h"
-#include "mainwindow.h"
+#include "app/application.h"
 #include "probeclock.h"
-#include "zoom.h"
+#include "window/mainwindow.h"
+#include "window/windowzoom.h"
+#include "zoom/scale.h"
+#include "zoom/steps.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -356,8 +358,8 @@ public:
         for (int i = stepsThatFit(m_main); i > 0; --i) {
             zoomIn();
         }
-        if (m_main->zoomStep() != 100) {
-            actions(QStringLiteral("%1 %").arg(m_main->zoomStep()));
+        if (m_main->zoom().step() != 100) {
+            actions(QStringLiteral("%1 %").arg(m_main->zoom().step()));
         }
         for (int i = 0; i < m_options.repeat; ++i) {
             measure("full screen", "F11 in", [this] { m_fingers.key(KeyF11); });
@@ -367,11 +369,11 @@ public:
         }
         actions("full screen");
         measure("full screen", "F11 out", [this] { m_fingers.key(KeyF11); });
-        while (m_main->zoomStep() != 100) {
-            const int from = m_main->zoomStep();
+        while (m_main->zoom().step() != 100) {
+            const int from = m_main->zoom().step();
             measure(QStringLiteral("%1 %").arg(from), "zoom step out",
                     [this] { m_fingers.key(KeyMinus, true); });
-            if (m_main->zoomStep() == from) {
+            if (m_main->zoom().step() == from) {
                 throw std::runtime_error("Ctrl and - did not zoom out");
             }
         }
@@ -410,10 +412,10 @@ private:
 
     void zoomIn()
     {
-        const int from = m_main->zoomStep();
+        const int from = m_main->zoom().step();
         measure(QStringLiteral("%1 %").arg(from), "zoom step in",
                 [this] { m_fingers.key(KeyEqual, true); });
-        if (m_main->zoomStep() == from) {
+        if (m_main->zoom().step() == from) {
             throw std::runtime_error("Ctrl and = did not zoom in");
         }
     }
@@ -569,7 +571,7 @@ int run(char *program, const Options &options)
         MainWindow *w = main.get();
         window = std::move(main);
         if (options.fullScreen) {
-            w->setFullScreen(true);
+            w->zoom().setFullScreen(true);
         } else {
             w->open();
         }

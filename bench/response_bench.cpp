@@ -20,11 +20,11 @@
 // is the timed part alone; the CPU column also holds the untimed set-up between clicks.
 // The target is a median under 1 ms for every action.
 
-#include "application.h"
-#include "cellbox.h"
-#include "flatbutton.h"
-#include "mainwindow.h"
+#include "app/application.h"
 #include "variantpatterns.h"
+#include "widgets/cellbox.h"
+#include "widgets/flatbutton.h"
+#include "window/mainwindow.h"
 
 #include <QCoreApplication>
 #include <QEvent>

@@ -33,9 +33,10 @@
 // window manager's reparenting and a compositor add their own time, the same for any
 // window.
 
-#include "application.h"
-#include "mainwindow.h"
+#include "app/application.h"
 #include "probeclock.h"
+#include "window/mainwindow.h"
+#include "window/windowzoom.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -142,7 +143,7 @@ int run(char *program, bool app, bool hold)
     if (app) {
         application = std::make_unique<Application>(argc, argv);
         auto main = std::make_unique<MainWindow>();
-        main->centreOnScreen();
+        main->zoom().centreOnScreen();
         window = std::move(main);
     } else {
         application = std::make_unique<QApplication>(argc, argv);

@@ -6,10 +6,11 @@
 // what the pupil sees is read back from the screen (Screen below). Controls are found by
 // their layout names, "Picture1(4)", as a screen reader or a script would find them.
 
-#include "cellbox.h"
-#include "flatbutton.h"
-#include "mainwindow.h"
 #include "referenceexercise.h"
+#include "widgets/cellbox.h"
+#include "widgets/flatbutton.h"
+#include "window/mainwindow.h"
+#include "window/windowzoom.h"
 
 #include <QApplication>
 #include <QBackingStore>

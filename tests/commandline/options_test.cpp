@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The command line as the program reads it before the application object exists.
-#include "commandline.h"
+#include "app/commandline.h"
 
 #include <QApplication>
 #include <QRegularExpression>

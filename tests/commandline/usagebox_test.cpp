@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // --help in a box, as a program started from a shortcut shows it on Windows: the usage as
 // the console lays it out, every line whole and the options' descriptions in one column.
-#include "commandline.h"
-#include "usagebox.h"
+#include "app/commandline.h"
+#include "widgets/usagebox.h"
 
 #include <QApplication>
 #include <QLabel>

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The window on a screen scaled by two (QT_SCALE_FACTOR=2): the same logical layout,
 // twice the device pixels, and dots drawn at the screen's own resolution.
-#include "colours.h"
 #include "layout.h"
 #include "pupil.h"
 #include "referenceexercise.h"
+#include "widgets/colours.h"
 
 #include <cstdlib>
 

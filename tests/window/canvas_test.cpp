@@ -2,7 +2,8 @@
 // zoom::Canvas keeps the memory it draws on from one paint to the next. What it draws must
 // not show that: a canvas opened while another is open draws on memory of its own, and a
 // canvas drawn after a larger one lands exactly as one drawn on fresh memory.
-#include "zoom.h"
+#include "zoom/canvas.h"
+#include "zoom/scale.h"
 
 #include <QTest>
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // How the program ends: closing the window, and a failure inside a handler.
-#include "application.h"
-#include "mainwindow.h"
+#include "app/application.h"
+#include "window/mainwindow.h"
 
 #include <QMessageBox>
 #include <QTemporaryFile>

@@ -2,9 +2,9 @@
 // In full screen on a 3840 x 2160 screen the window's text is 92 pixels high, larger than the
 // glyphs Qt's painter keeps in its cache by default: the program has Qt cache them all the
 // same. Every text must still show, in every kind of control that draws one.
-#include "application.h"
-#include "mainwindow.h"
+#include "app/application.h"
 #include "pupil.h"
+#include "window/mainwindow.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -24,7 +24,7 @@ private slots:
         m_window.open();
         QVERIFY(QTest::qWaitForWindowExposed(&m_window));
         QVERIFY(!Screen::shown(m_window).isNull()); // every control drawn at its own size
-        m_window.setFullScreen(true);
+        m_window.zoom().setFullScreen(true);
         QTRY_COMPARE(m_window.size(), QSize(3840, 2160));
     }
 
@@ -41,7 +41,7 @@ private slots:
     {
         QFETCH(QString, control);
         MainWindow window;
-        window.setFullScreen(true);
+        window.zoom().setFullScreen(true);
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         QTRY_COMPARE(window.size(), QSize(3840, 2160));
         checkTextShows(window, control);

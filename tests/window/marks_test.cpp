@@ -25,8 +25,8 @@ std::unique_ptr<Pupil> pupilAtZoom()
     if (!p->sitDown()) {
         return nullptr;
     }
-    p->window().setZoomStep(zoom);
-    if (p->window().zoomStep() != zoom) {
+    p->window().zoom().setStep(zoom);
+    if (p->window().zoom().step() != zoom) {
         return nullptr;
     }
     return p;
@@ -44,7 +44,7 @@ Swatch swatchOf(Pupil &p, int colour)
 {
     FlatButton *button = p.paletteButton(colour);
     // The ring lies 3 pixels out at 100 %; a pixel more, at each step.
-    const int margin = qCeil(4 * p.window().zoomStep() / 100.0);
+    const int margin = qCeil(4 * p.window().zoom().step() / 100.0);
     const auto picture = [&] { return Screen(p.window()).of(button, margin); };
     const auto choose = [&](int c) { p.press(Qt::Key_1 + c); };
     const int other = (colour + 1) % reference::Colours;

@@ -174,7 +174,8 @@ void PaintingTest::repaintedDotIsTheSameAsAFreshOne()
 
 void PaintingTest::clearLeavesOnlyTheBackground()
 {
-    CellBox cell;
+    const zoom::Scale unzoomed;
+    CellBox cell(unzoomed, nullptr);
     cell.resize(33, 33);
     cell.setDot(0, Qt::red);
     QCOMPARE(cell.grab().toImage().pixelColor(17, 17), QColor(Qt::red));

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // What a screen reader is told: the controls' names, the messages as they appear, the
 // colour a cell takes, the chosen colour, and each row's given pattern.
-#include "decoration.h"
 #include "pupil.h"
+#include "widgets/decoration.h"
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // What the real application object sets up: Qt's own texts in the window are Bulgarian
 // too, whatever the locale; and the desktop knows the window by its desktop entry.
-#include "application.h"
+#include "app/application.h"
 #include "pupil.h"
 
 #include <QFileInfo>

@@ -5,7 +5,7 @@
 // finds each control where it is shown. The offscreen platform gives three screens here
 // (zoom_screens.json): 2560×1600; 1920×1080, on which 300 % does not fit; and an upright
 // 932×1400, as wide as the window at 200 % but for its frame.
-#include "zoom.h"
+#include "zoom/steps.h"
 #include "zoomscene.h"
 
 #include <QAccessible>
@@ -190,10 +190,10 @@ void ZoomTest::matchesTheWindowOnAScaledScreen()
     Pupil pupil;
     QVERIFY(pupil.sitDown());
     pupil.press(Qt::Key_0, Qt::ControlModifier);
-    for (int i = 0; i < 10 && pupil.window().zoomStep() < percent; ++i) {
+    for (int i = 0; i < 10 && pupil.window().zoom().step() < percent; ++i) {
         pupil.press(Qt::Key_Plus, Qt::ControlModifier);
     }
-    QCOMPARE(pupil.window().zoomStep(), percent);
+    QCOMPARE(pupil.window().zoom().step(), percent);
     QVERIFY(zoomscene::play(pupil, scene));
     const QImage zoomed = pupil.window().grab().toImage().convertToFormat(QImage::Format_RGB32);
 
@@ -284,12 +284,12 @@ void ZoomTest::keysStepTheZoom()
     MainWindow &window = pupil.window();
     QVERIFY(moveTo(window, screenOf(Large)));
     QVERIFY(pupil.sitDown());
-    window.setZoomStep(from);
-    QCOMPARE(window.zoomStep(), from);
+    window.zoom().setStep(from);
+    QCOMPARE(window.zoom().step(), from);
     QVERIFY(pupil.focus(pupil.messageBox()));
 
     pupil.press(key, modifiers);
-    QCOMPARE(window.zoomStep(), to);
+    QCOMPARE(window.zoom().step(), to);
     QCOMPARE(window.size(), windowAt(to));
     const layout::Control &lastCell = layout::Controls[20];
     QCOMPARE(placeInWindow(window, pupil.cell(17)),
@@ -312,16 +312,16 @@ void ZoomTest::ctrlAndTheWheelZoomTheWindowNotTheText()
     const qreal pointSize = pupil.messageBox()->font().pointSizeF();
 
     wheel(pupil, text, 120, Qt::ControlModifier);
-    QCOMPARE(window.zoomStep(), 125);
+    QCOMPARE(window.zoom().step(), 125);
     QCOMPARE(pupil.messageBox()->font().pointSizeF(), pointSize * 1.25);
     wheel(pupil, text, 60, Qt::ControlModifier);
-    QCOMPARE(window.zoomStep(), 125);
+    QCOMPARE(window.zoom().step(), 125);
     wheel(pupil, text, 60, Qt::ControlModifier);
-    QCOMPARE(window.zoomStep(), 150);
+    QCOMPARE(window.zoom().step(), 150);
     wheel(pupil, pupil.cell(4), -120, Qt::ControlModifier);
-    QCOMPARE(window.zoomStep(), 125);
+    QCOMPARE(window.zoom().step(), 125);
     wheel(pupil, text, -120, Qt::NoModifier);
-    QCOMPARE(window.zoomStep(), 125);
+    QCOMPARE(window.zoom().step(), 125);
     QCOMPARE(pupil.messageBox()->font().pointSizeF(), pointSize * 1.25);
     QCOMPARE(window.size(), windowAt(125));
 }
@@ -349,14 +349,14 @@ void ZoomTest::zoomStopsAtTheLargestStepThatFits()
     for (int i = 0; i < 8; ++i) {
         pupil.press(Qt::Key_Plus, Qt::ControlModifier);
     }
-    QCOMPARE(window.zoomStep(), largest);
+    QCOMPARE(window.zoom().step(), largest);
     QCOMPARE(window.size(), windowAt(largest));
     QVERIFY2(on->availableGeometry().contains(window.frameGeometry()), frameAt(window).constData());
 
     pupil.press(Qt::Key_0, Qt::ControlModifier);
-    QCOMPARE(window.zoomStep(), 100);
-    window.setZoomStep(300);
-    QCOMPARE(window.zoomStep(), largest);
+    QCOMPARE(window.zoom().step(), 100);
+    window.zoom().setStep(300);
+    QCOMPARE(window.zoom().step(), largest);
 }
 
 void ZoomTest::zoomedWindowStaysOnItsScreen_data()
@@ -402,12 +402,12 @@ void ZoomTest::zoomedWindowStaysOnItsScreen()
     const QPoint centre = frame.center();
 
     for (int step = 1;
-         window.zoomStep() < zoom::largestFittingStep(QSize(465, 376),
-                                                      window.frameGeometry().size() - window.size(),
-                                                      available.size());
+         window.zoom().step() <
+         zoom::largestFittingStep(QSize(465, 376), window.frameGeometry().size() - window.size(),
+                                  available.size());
          ++step) {
         pupil.press(Qt::Key_Plus, Qt::ControlModifier);
-        QCOMPARE(window.zoomStep(), zoom::Steps.at(step));
+        QCOMPARE(window.zoom().step(), zoom::Steps.at(step));
         const QRect now = window.frameGeometry();
         QVERIFY2(available.contains(now), frameAt(window).constData());
         if (near.x() < 0) {
@@ -435,18 +435,18 @@ void ZoomTest::zoomStepsDownOnASmallerScreen()
     MainWindow &window = pupil.window();
     QVERIFY(moveTo(window, screenOf(Large)));
     QVERIFY(pupil.sitDown());
-    window.setZoomStep(300);
-    QCOMPARE(window.zoomStep(), 300);
+    window.zoom().setStep(300);
+    QCOMPARE(window.zoom().step(), 300);
 
     QScreen *smaller = screenOf(FullHd);
     QVERIFY(moveTo(window, smaller));
-    QCOMPARE(window.zoomStep(), 250);
+    QCOMPARE(window.zoom().step(), 250);
     QCOMPARE(window.size(), windowAt(250));
     QVERIFY2(smaller->availableGeometry().contains(window.frameGeometry()),
              frameAt(window).constData());
 
     QVERIFY(moveTo(window, screenOf(Large)));
-    QCOMPARE(window.zoomStep(), 250);
+    QCOMPARE(window.zoom().step(), 250);
     QCOMPARE(window.size(), windowAt(250));
 }
 
@@ -497,7 +497,7 @@ void ZoomTest::fullScreenFitsCentredAndLeavesToTheZoom()
     QVERIFY(pupil.sitDown());
     pupil.press(Qt::Key_Plus, Qt::ControlModifier);
     pupil.press(Qt::Key_Plus, Qt::ControlModifier);
-    QCOMPARE(window.zoomStep(), 150);
+    QCOMPARE(window.zoom().step(), 150);
     pupil.chooseVariant(2);
     QVERIFY(pupil.option(2)->isChecked());
     QVERIFY(pupil.focus(pupil.paletteButton(4)));
@@ -538,7 +538,7 @@ void ZoomTest::fullScreenFitsCentredAndLeavesToTheZoom()
 
     pupil.press(leaveKey);
     QTRY_VERIFY(!window.isFullScreen());
-    QCOMPARE(window.zoomStep(), 150);
+    QCOMPARE(window.zoom().step(), 150);
     QTRY_COMPARE(window.size(), windowAt(150));
     for (const layout::Control &c : layout::Controls) {
         QCOMPARE(placeInWindow(window, zoomscene::controlOf(window, c)),
@@ -546,7 +546,7 @@ void ZoomTest::fullScreenFitsCentredAndLeavesToTheZoom()
     }
     // Escape does nothing more out of full screen.
     pupil.press(Qt::Key_Escape);
-    QCOMPARE(window.zoomStep(), 150);
+    QCOMPARE(window.zoom().step(), 150);
     QVERIFY(!window.isFullScreen());
 }
 
@@ -582,7 +582,7 @@ void ZoomTest::zoomKeysInFullScreenKeepTheStepItReturnsTo()
     QVERIFY(pupil.sitDown());
     pupil.press(Qt::Key_Plus, Qt::ControlModifier);
     pupil.press(Qt::Key_Plus, Qt::ControlModifier);
-    QCOMPARE(window.zoomStep(), 150);
+    QCOMPARE(window.zoom().step(), 150);
     QVERIFY(pupil.focus(pupil.paletteButton(3))); // off the message box, whose cursor blinks
     pupil.press(Qt::Key_F11);
     QTRY_COMPARE(window.geometry(), on->geometry());
@@ -600,7 +600,7 @@ void ZoomTest::zoomKeysInFullScreenKeepTheStepItReturnsTo()
 
     pupil.press(Qt::Key_F11);
     QTRY_VERIFY(!window.isFullScreen());
-    QCOMPARE(window.zoomStep(), 150);
+    QCOMPARE(window.zoom().step(), 150);
     QTRY_COMPARE(window.size(), windowAt(150));
 }
 
@@ -630,8 +630,8 @@ void ZoomTest::scrollBarArrowsScrollTheText()
         pupil.press(Qt::Key_F11);
         QTRY_COMPARE(window.geometry(), on->geometry());
     } else {
-        window.setZoomStep(percent);
-        QCOMPARE(window.zoomStep(), percent);
+        window.zoom().setStep(percent);
+        QCOMPARE(window.zoom().step(), percent);
     }
     QVERIFY(pupil.focus(pupil.paletteButton(3))); // off the message box, whose cursor blinks
     QPlainTextEdit *box = pupil.messageBox();
@@ -699,8 +699,8 @@ void ZoomTest::screenReaderFindsEachControlWhereItIsShown()
         factor = on->geometry().height() / 376.0;
         origin = {(on->geometry().width() - qRound(465 * factor)) / 2, 0};
     } else {
-        window.setZoomStep(percent);
-        QCOMPARE(window.zoomStep(), percent);
+        window.zoom().setStep(percent);
+        QCOMPARE(window.zoom().step(), percent);
     }
     for (const layout::Control &c : layout::Controls) {
         if (!zoomscene::controlOf(window, c)->isVisible()) {

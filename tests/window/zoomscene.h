@@ -6,9 +6,9 @@
 // way: a variant chosen, two cells coloured, a colour chosen. Either way the focus ring
 // lies round a palette button.
 
-#include "focusring.h"
 #include "layout.h"
 #include "pupil.h"
+#include "widgets/focusring.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QScrollBar>

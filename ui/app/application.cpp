@@ -1,0 +1,78 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/application.h"
+
+#include "zoom/glyphcache.h"
+
+#include <QLibraryInfo>
+#include <QMessageBox>
+#include <QTranslator>
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+#include <cstdio>
+#include <exception>
+
+// The memory the controls draw on at a zoom (zoom::Canvas) and the frames' pictures are a few
+// MiB each in full screen on a large screen, and are freed as the zoom changes. glibc's malloc
+// maps a block that large from the system and gives it back when it is freed; but the first
+// time it frees one it raises that threshold to the block's size, and from then on such
+// blocks come from its heap, whose freed memory it keeps: after one F11 on a 3840 x 2160
+// screen 7 MiB more stayed resident for good. Setting the threshold keeps it where it starts.
+void Application::keepMemoryReturned()
+{
+#if defined(__GLIBC__)
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+#endif
+}
+
+Application::Application(int &argc, char **argv) : QApplication(argc, argv)
+{
+    keepMemoryReturned();
+    // Once the screens are known, before any text is drawn.
+    glyphcache::raiseLimitWhereScreensNeedIt();
+    setApplicationName(QStringLiteral("colour-sequence"));
+    setApplicationVersion(QStringLiteral(COLOUR_SEQUENCE_VERSION));
+    // Ties the window to its desktop entry, so the desktop shows the entry's name and icon.
+    setDesktopFileName(QStringLiteral(COLOUR_SEQUENCE_APP_ID));
+    installQtTranslations();
+}
+
+void Application::installQtTranslations()
+{
+    // Bulgarian whatever the locale, as the window's own texts are. Without the translations
+    // installed, Qt's texts stay English.
+    auto *translator = new QTranslator(this);
+    if (!translator->load(QStringLiteral("qtbase_bg"),
+                          QLibraryInfo::path(QLibraryInfo::TranslationsPath)) ||
+        !installTranslator(translator)) {
+        delete translator;
+    }
+}
+
+bool Application::notify(QObject *receiver, QEvent *event)
+{
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (const std::exception &e) {
+        reportFatalError(e.what());
+    } catch (...) {
+        reportFatalError("unknown exception");
+    }
+    return false;
+}
+
+void Application::reportFatalError(const char *what)
+{
+    static bool reporting = false;
+    std::fprintf(stderr, "colour-sequence: internal error: %s\n", what);
+    if (!reporting) {
+        reporting = true;
+        QMessageBox::critical(nullptr, QStringLiteral("Грешка"),
+                              QStringLiteral("Възникна вътрешна грешка и програмата ще бъде "
+                                             "затворена.\n\n%1")
+                                  .arg(QString::fromLocal8Bit(what)));
+        reporting = false;
+    }
+    QCoreApplication::exit(1);
+}

@@ -1,0 +1,142 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The Windows side of console.h. The program is a GUI program (no console window opens), so
+// its standard handles are empty unless the caller redirected them or handed it its console.
+// Each text goes to one place, the first of:
+// - its own handle: a console through WriteConsoleW, which takes the Cyrillic as it is
+//   whatever the code page; a file as UTF-8; a pipe (`--help | more`) in the code page of
+//   the console the command line runs in, which the program reading the pipe expects;
+// - the console of the program that started it (cmd.exe, PowerShell);
+// - else, started from Explorer or the Start menu, a box: the usage laid out as a console
+//   shows it, an error under a heading in the same language.
+#include "platform/console.h"
+#include "widgets/usagebox.h"
+
+#include <QApplication>
+
+#include <windows.h>
+
+namespace console {
+namespace {
+
+bool isConsole(HANDLE handle)
+{
+    DWORD mode = 0;
+    return GetConsoleMode(handle, &mode) != 0;
+}
+
+bool isUsable(HANDLE handle)
+{
+    return handle != nullptr && handle != INVALID_HANDLE_VALUE &&
+           (isConsole(handle) || GetFileType(handle) != FILE_TYPE_UNKNOWN);
+}
+
+// Whether this process shares the console of the one that started it, attaching to it once.
+bool inParentConsole()
+{
+    static const bool attached =
+        AttachConsole(ATTACH_PARENT_PROCESS) != 0 || GetLastError() == ERROR_ACCESS_DENIED;
+    return attached;
+}
+
+void writeToConsole(HANDLE console, const QString &text)
+{
+    // A GUI program is not waited for: the prompt is already back, so the text starts on a
+    // line of its own. Console text ends its lines with CR LF.
+    QString lines = QStringLiteral("\n") + text;
+    lines.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+    DWORD written = 0;
+    WriteConsoleW(console, reinterpret_cast<const wchar_t *>(lines.utf16()), DWORD(lines.size()),
+                  &written, nullptr);
+}
+
+QByteArray encode(const QString &text, UINT codePage)
+{
+    if (codePage == 0 || codePage == CP_UTF8) {
+        return text.toUtf8();
+    }
+    const auto *wide = reinterpret_cast<const wchar_t *>(text.utf16());
+    const int size =
+        WideCharToMultiByte(codePage, 0, wide, int(text.size()), nullptr, 0, nullptr, nullptr);
+    QByteArray bytes(size, Qt::Uninitialized);
+    WideCharToMultiByte(codePage, 0, wide, int(text.size()), bytes.data(), size, nullptr, nullptr);
+    return bytes;
+}
+
+void writeToRedirection(HANDLE handle, const QString &text)
+{
+    const UINT codePage =
+        GetFileType(handle) == FILE_TYPE_PIPE && inParentConsole() ? GetConsoleOutputCP() : CP_UTF8;
+    const QByteArray bytes = encode(text, codePage);
+    DWORD written = 0;
+    WriteFile(handle, bytes.constData(), DWORD(bytes.size()), &written, nullptr);
+}
+
+// The output of the console of the program that started this one, or none.
+HANDLE parentConsole()
+{
+    static const HANDLE console = [] {
+        if (!inParentConsole()) {
+            return HANDLE(nullptr);
+        }
+        const HANDLE out =
+            CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE,
+                        FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
+        return out == INVALID_HANDLE_VALUE ? HANDLE(nullptr) : out;
+    }();
+    return console;
+}
+
+// Writes the text to the one place it goes, if it has one other than a box. A failed
+// write there (a pipe whose reader has quit) is not shown anywhere else.
+bool write(DWORD stdHandle, const QString &text)
+{
+    const HANDLE own = GetStdHandle(stdHandle);
+    if (isUsable(own)) {
+        if (isConsole(own)) {
+            writeToConsole(own, text);
+        } else {
+            writeToRedirection(own, text);
+        }
+        return true;
+    }
+    if (const HANDLE console = parentConsole()) {
+        writeToConsole(console, text);
+        return true;
+    }
+    return false;
+}
+
+} // namespace
+
+void writeOutput(const QString &text)
+{
+    if (write(STD_OUTPUT_HANDLE, text)) {
+        return;
+    }
+    // The usage and the version, before the application object exists.
+    int argc = 1;
+    char name[] = "colour-sequence";
+    char *argv[] = {name, nullptr};
+    QApplication application(argc, argv);
+    UsageBox box(text);
+    box.exec();
+}
+
+void writeError(const QString &text)
+{
+    if (write(STD_ERROR_HANDLE, text)) {
+        return;
+    }
+    // Also when Qt itself cannot start: a box of the system's own.
+    const QString heading =
+        userLanguage() == Language::Bulgarian
+            ? QStringLiteral("Програмата не може да продължи поради грешка:")
+            : QStringLiteral("The program cannot continue because of an error:");
+    const QString boxText = heading + QStringLiteral("\n\n") + text.trimmed();
+    MessageBoxW(nullptr, reinterpret_cast<const wchar_t *>(boxText.utf16()),
+                L"Оцветяване на логическа редица", MB_OK | MB_ICONERROR | MB_SETFOREGROUND);
+}
+
+QString whereToReadMore() { return QStringLiteral("README.txt"); }
+
+} // namespace console

@@ -1,0 +1,75 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "widgets/cellbox.h"
+
+#include "widgets/colours.h"
+#include "widgets/symbol.h"
+#include "zoom/canvas.h"
+#include "zoom/twips.h"
+
+#include <QPainter>
+#include <qdrawutil.h>
+
+CellBox::CellBox(const zoom::Scale &scale, QWidget *parent)
+    : QAbstractButton(parent), m_scale(scale)
+{
+    // Keyboard users are shown which cell they are on; a click needs no focus.
+    setFocusPolicy(Qt::TabFocus);
+}
+
+QPointF CellBox::dotCentre()
+{
+    const qreal centre = BorderWidth + twips::toPixelsF(DotCentreTwips);
+    return {centre, centre};
+}
+
+std::optional<model::Int16> CellBox::colourIndex() const
+{
+    return m_dot ? std::optional(m_dot->colourIndex) : std::nullopt;
+}
+
+void CellBox::setDot(model::Int16 colourIndex, const QColor &colour)
+{
+    const Dot dot{colourIndex, colour};
+    if (m_dot != dot) {
+        m_dot = dot;
+        update();
+    }
+}
+
+void CellBox::clear()
+{
+    if (m_dot) {
+        m_dot.reset();
+        update();
+    }
+}
+
+void CellBox::setSymbolShown(bool shown)
+{
+    if (shown != m_symbolShown) {
+        m_symbolShown = shown;
+        update();
+    }
+}
+
+void CellBox::paintEvent(QPaintEvent *)
+{
+    QPainter target(this);
+    zoom::Canvas canvas(target, rect(), m_scale.factor(), m_scale.subpixelShift(this));
+    QPainter &painter = canvas.painter();
+    const QRect box = m_scale.unzoomedRect(this);
+    painter.fillRect(box.adjusted(BorderWidth, BorderWidth, -BorderWidth, -BorderWidth),
+                     palette().color(QPalette::Button));
+    if (m_dot) {
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(m_dot->colour);
+        painter.drawEllipse(dotCentre(), DotDiameter / 2.0, DotDiameter / 2.0);
+        painter.setRenderHint(QPainter::Antialiasing, false);
+        if (m_symbolShown) {
+            symbol::draw(painter, model::paletteEntry(m_dot->colourIndex).symbol, dotCentre(),
+                         symbol::OnDot, colours::inkOn(m_dot->colour));
+        }
+    }
+    qDrawWinPanel(&painter, box, palette(), true);
+}

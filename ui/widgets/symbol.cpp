@@ -1,0 +1,80 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "widgets/symbol.h"
+
+#include <QPainter>
+#include <QPainterPath>
+#include <QPolygonF>
+#include <QtMath>
+
+namespace symbol {
+namespace {
+
+// The whole number of pixels nearest to `length` that has the parity of `size`, so that
+// a span centred in the square starts and ends on pixel boundaries.
+qreal snapped(qreal length, int size)
+{
+    const int parity = size % 2;
+    return 2 * qRound((length - parity) / 2) + parity;
+}
+
+QRectF centredRect(const QPointF &centre, qreal width, qreal height)
+{
+    return {centre.x() - width / 2, centre.y() - height / 2, width, height};
+}
+
+QPolygonF star(const QPointF &centre, qreal outer, qreal innerRatio)
+{
+    // Its points reach less far below the centre than above it: lower it to balance.
+    const QPointF middle = centre + QPointF(0, outer * (1 - std::cos(M_PI / 5)) / 2);
+    const qreal inner = outer * innerRatio;
+    QPolygonF points;
+    for (int i = 0; i < 10; ++i) {
+        const qreal radius = i % 2 == 0 ? outer : inner;
+        const qreal angle = -M_PI / 2 + i * M_PI / 5;
+        points << middle + QPointF(radius * std::cos(angle), radius * std::sin(angle));
+    }
+    return points;
+}
+
+} // namespace
+
+void draw(QPainter &painter, model::Symbol shape, const QPointF &centre, int size,
+          const QColor &ink)
+{
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(ink);
+    const QRectF box = centredRect(centre, size, size);
+    const symbolshapes::Symbol &symbol = symbolshapes::of(shape);
+    for (int i = 0; i < symbol.count; ++i) {
+        const symbolshapes::Shape &s = symbol.parts.at(std::size_t(i));
+        switch (s.part) {
+        case symbolshapes::Part::Triangle:
+            painter.drawPolygon(
+                QPolygonF{QPointF(centre.x(), box.top()), box.bottomRight(), box.bottomLeft()});
+            break;
+        case symbolshapes::Part::Star:
+            painter.drawPolygon(star(centre, size * s.a, s.b));
+            break;
+        case symbolshapes::Part::Rect:
+            painter.drawRect(
+                centredRect(centre, snapped(size * s.a, size), snapped(size * s.b, size)));
+            break;
+        case symbolshapes::Part::Ring: {
+            QPainterPath ring;
+            ring.addEllipse(box);
+            const qreal width = size * s.a;
+            ring.addEllipse(box.adjusted(width, width, -width, -width));
+            painter.drawPath(ring);
+            break;
+        }
+        case symbolshapes::Part::Disc:
+            painter.drawEllipse(centre, size * s.a, size * s.a);
+            break;
+        }
+    }
+    painter.restore();
+}
+
+} // namespace symbol

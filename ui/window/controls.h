@@ -1,0 +1,52 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "geometry.h"
+#include "layout.h"
+#include "palette.h"
+#include "range.h"
+#include "zoom/scale.h"
+
+#include <QFont>
+#include <QSize>
+
+#include <array>
+#include <functional>
+
+class CellBox;
+class FlatButton;
+class QPlainTextEdit;
+class QWidget;
+
+// The window's controls as the layout table (layout.h) lists them: each a widget named
+// after its array and index, "Picture1(4)", which is how tests and screen readers find it,
+// at its twips in its frame, with its caption, colours, accessible name and tab order.
+namespace controls {
+
+// Every control in the layout's order.
+using List = std::array<QWidget *, layout::Controls.size()>;
+
+struct Controls
+{
+    QPlainTextEdit *messageBox = nullptr; // Text1(0)
+    std::array<CellBox *, model::CellCount> Picture1{};
+    std::array<FlatButton *, model::PaletteSize> Command2{};
+    List all{};
+};
+
+// A click on a button, a cell or a variant: its array and index.
+using OnClick = std::function<void(layout::Array, model::Int16)>;
+
+// Makes the controls in `window` at 100 %, drawn at `scale`.
+Controls build(QWidget *window, const zoom::Scale &scale, const OnClick &onClick);
+
+// The size of the window's client area at 100 %.
+QSize windowSize();
+
+// Times New Roman where it is installed, else a metric-compatible serif by name.
+QFont windowFont();
+
+// Shows `text` in a text box, keeping its lines' shaping.
+void setBoxText(QPlainTextEdit *box, const QString &text);
+
+} // namespace controls

@@ -1,0 +1,75 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "palette.h"
+#include "puzzle.h"
+#include "variantpatterns.h"
+#include "zoom/scale.h"
+
+#include <QWidget>
+
+#include <array>
+
+class CellBox;
+class FlatButton;
+class FocusRing;
+class Narration;
+class QPlainTextEdit;
+class WindowZoom;
+
+// The exercise's only window. It owns its controls and the puzzle, and answers the pupil's
+// clicks in the handlers below. Its controls are made from the layout (controls.h); what a
+// screen reader hears (Narration), the arrow keys (KeyboardMoves) and the zoom and full
+// screen (WindowZoom) are classes of their own, which the window makes and uses.
+class MainWindow : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit MainWindow(QWidget *parent = nullptr);
+
+    const model::Puzzle &puzzle() const { return m_puzzle; }
+
+    // The window's zoom step and full screen, and its place on the screen.
+    WindowZoom &zoom() const { return *m_zoom; }
+    // Opens the window as the program does: centred on its screen's available area.
+    void open();
+
+    // Whether every dot and palette button carries its colour's symbol; F2 turns them on
+    // and off.
+    bool symbolsShown() const { return m_symbolsShown; }
+    void setSymbolsShown(bool shown);
+
+private slots:
+    void Option1_Click(model::Int16 Index);
+    void Command1_Click(model::Int16 Index);
+    void Command2_Click(model::Int16 Index);
+    void Picture1_Click(model::Int16 Index);
+
+private:
+    void installShortcuts();
+
+    void Form_Load();
+    void DrawStartRows();
+    void DrawGivenCells();
+    void PaintCell(model::Int16 index);
+    void ClearUserCells();
+    void drawDot(model::Int16 cell, model::Int16 colourIndex);
+
+    void showMessage(const QString &text);
+    void showSelectedColour();
+
+    // The zoom every control draws at; WindowZoom sets it.
+    zoom::Scale m_scale;
+
+    // The controls the handlers use, by the indices of the layout.
+    QPlainTextEdit *m_messageBox = nullptr; // Text1(0)
+    std::array<CellBox *, model::CellCount> Picture1{};
+    std::array<FlatButton *, model::PaletteSize> Command2{};
+
+    model::Puzzle m_puzzle;
+    bool m_symbolsShown = false;
+    Narration *m_narration = nullptr;
+    WindowZoom *m_zoom = nullptr;
+    FocusRing *m_focusRing = nullptr;
+};

@@ -1,0 +1,207 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "zoom/zoomstyle.h"
+
+#include "zoom/canvas.h"
+
+#include <QPainter>
+#include <QStyleOption>
+
+// For the length of one call: the option's rectangle in 100 % pixels, put back after, and
+// the wrapped style's calls back through the proxy answered at 100 %.
+class ZoomStyle::Unzoomed
+{
+public:
+    Unzoomed(const ZoomStyle &style, qreal factor, const QStyleOption *option,
+             const QWidget *widget)
+        : m_style(style), m_factor(factor), m_option(const_cast<QStyleOption *>(option)),
+          m_widget(widget)
+    {
+        if (!active()) {
+            return;
+        }
+        ++m_style.m_unzoomedDepth;
+        if (m_option) {
+            m_rect = m_option->rect;
+            m_option->rect = unzoomed(m_rect);
+        }
+    }
+    ~Unzoomed()
+    {
+        if (!active()) {
+            return;
+        }
+        if (m_option) {
+            m_option->rect = m_rect;
+        }
+        --m_style.m_unzoomedDepth;
+    }
+    Unzoomed(const Unzoomed &) = delete;
+    Unzoomed &operator=(const Unzoomed &) = delete;
+
+    bool active() const { return m_factor != 1.0; }
+    qreal factor() const { return m_factor; }
+    // Rectangles in the widget, where there is one, round as its edges do in the window.
+    QRect zoomed(const QRect &rect) const
+    {
+        if (!active()) {
+            return rect;
+        }
+        return m_widget ? m_style.m_scale.toZoomedIn(m_widget, rect)
+                        : zoom::toZoomed(rect, m_factor);
+    }
+    QRect unzoomed(const QRect &rect) const
+    {
+        if (!active()) {
+            return rect;
+        }
+        return m_widget ? m_style.m_scale.toUnzoomedIn(m_widget, rect)
+                        : zoom::toUnzoomed(rect, m_factor);
+    }
+
+private:
+    const ZoomStyle &m_style;
+    qreal m_factor;
+    QStyleOption *m_option;
+    const QWidget *m_widget;
+    QRect m_rect;
+};
+
+ZoomStyle::ZoomStyle(const zoom::Scale &scale, QStyle *base) : QProxyStyle(base), m_scale(scale) {}
+
+ZoomStyle::ZoomStyle(const zoom::Scale &scale, const QString &base)
+    : QProxyStyle(base), m_scale(scale)
+{}
+
+qreal ZoomStyle::factorFor(const QWidget *widget, const QPainter *painter) const
+{
+    if (m_unzoomedDepth > 0) {
+        return 1.0;
+    }
+    if (!widget && painter && painter->device() &&
+        painter->device()->devType() == QInternal::Widget) {
+        widget = static_cast<const QWidget *>(painter->device());
+    }
+    return widget ? m_scale.factor() : 1.0;
+}
+
+// Each drawing call from a control is drawn on a canvas at the zoom, in 100 % pixels; what the
+// wrapped style draws for it on the way is drawn there too.
+template <typename Draw>
+void ZoomStyle::drawZoomed(qreal factor, const QStyleOption *option, QPainter *painter,
+                           Draw draw) const
+{
+    if (factor == 1.0) {
+        draw(painter, Unzoomed(*this, factor, nullptr, nullptr));
+        return;
+    }
+    const QPaintDevice *device = painter->device();
+    const auto *widget =
+        device->devType() == QInternal::Widget ? static_cast<const QWidget *>(device) : nullptr;
+    const QRect area = widget ? widget->rect() : QRect(0, 0, device->width(), device->height());
+    zoom::Canvas canvas(*painter, area, factor, widget ? m_scale.subpixelShift(widget) : QPointF());
+    const Unzoomed unzoomed(*this, factor, option, widget);
+    draw(&canvas.painter(), unzoomed);
+}
+
+void ZoomStyle::drawPrimitive(PrimitiveElement element, const QStyleOption *option,
+                              QPainter *painter, const QWidget *widget) const
+{
+    drawZoomed(factorFor(widget, painter), option, painter, [&](QPainter *p, const Unzoomed &) {
+        QProxyStyle::drawPrimitive(element, option, p, widget);
+    });
+}
+
+void ZoomStyle::drawControl(ControlElement element, const QStyleOption *option, QPainter *painter,
+                            const QWidget *widget) const
+{
+    drawZoomed(factorFor(widget, painter), option, painter, [&](QPainter *p, const Unzoomed &) {
+        QProxyStyle::drawControl(element, option, p, widget);
+    });
+}
+
+void ZoomStyle::drawComplexControl(ComplexControl control, const QStyleOptionComplex *option,
+                                   QPainter *painter, const QWidget *widget) const
+{
+    drawZoomed(factorFor(widget, painter), option, painter, [&](QPainter *p, const Unzoomed &) {
+        QProxyStyle::drawComplexControl(control, option, p, widget);
+    });
+}
+
+void ZoomStyle::drawComplexControlUnzoomed(ComplexControl control,
+                                           const QStyleOptionComplex *option, QPainter *painter,
+                                           const QWidget *widget) const
+{
+    ++m_unzoomedDepth;
+    QProxyStyle::drawComplexControl(control, option, painter, widget);
+    --m_unzoomedDepth;
+}
+
+// A label draws its text through here with no widget: its painter tells whose it is.
+void ZoomStyle::drawItemText(QPainter *painter, const QRect &rect, int flags,
+                             const QPalette &palette, bool enabled, const QString &text,
+                             QPalette::ColorRole textRole) const
+{
+    const qreal factor = factorFor(nullptr, painter);
+    drawZoomed(factor, nullptr, painter, [&](QPainter *p, const Unzoomed &unzoomed) {
+        QProxyStyle::drawItemText(p, unzoomed.unzoomed(rect), flags, palette, enabled, text,
+                                  textRole);
+    });
+}
+
+void ZoomStyle::drawItemPixmap(QPainter *painter, const QRect &rect, int alignment,
+                               const QPixmap &pixmap) const
+{
+    const qreal factor = factorFor(nullptr, painter);
+    drawZoomed(factor, nullptr, painter, [&](QPainter *p, const Unzoomed &unzoomed) {
+        QProxyStyle::drawItemPixmap(p, unzoomed.unzoomed(rect), alignment, pixmap);
+    });
+}
+
+int ZoomStyle::pixelMetric(PixelMetric metric, const QStyleOption *option,
+                           const QWidget *widget) const
+{
+    const Unzoomed unzoomed(*this, factorFor(widget), option, widget);
+    const int value = QProxyStyle::pixelMetric(metric, option, widget);
+    return unzoomed.active() && value > 0 ? qRound(value * unzoomed.factor()) : value;
+}
+
+QRect ZoomStyle::subElementRect(SubElement element, const QStyleOption *option,
+                                const QWidget *widget) const
+{
+    const Unzoomed unzoomed(*this, factorFor(widget), option, widget);
+    return unzoomed.zoomed(QProxyStyle::subElementRect(element, option, widget));
+}
+
+QRect ZoomStyle::subControlRect(ComplexControl control, const QStyleOptionComplex *option,
+                                SubControl subControl, const QWidget *widget) const
+{
+    const Unzoomed unzoomed(*this, factorFor(widget), option, widget);
+    return unzoomed.zoomed(QProxyStyle::subControlRect(control, option, subControl, widget));
+}
+
+QStyle::SubControl ZoomStyle::hitTestComplexControl(ComplexControl control,
+                                                    const QStyleOptionComplex *option,
+                                                    const QPoint &position,
+                                                    const QWidget *widget) const
+{
+    const Unzoomed unzoomed(*this, factorFor(widget), option, widget);
+    const QPoint at = unzoomed.active() ? QPoint(zoom::toUnzoomed(position.x(), unzoomed.factor()),
+                                                 zoom::toUnzoomed(position.y(), unzoomed.factor()))
+                                        : position;
+    return QProxyStyle::hitTestComplexControl(control, option, at, widget);
+}
+
+QSize ZoomStyle::sizeFromContents(ContentsType type, const QStyleOption *option, const QSize &size,
+                                  const QWidget *widget) const
+{
+    const Unzoomed unzoomed(*this, factorFor(widget), option, widget);
+    if (!unzoomed.active()) {
+        return QProxyStyle::sizeFromContents(type, option, size, widget);
+    }
+    const qreal factor = unzoomed.factor();
+    const QSize result = QProxyStyle::sizeFromContents(
+        type, option,
+        QSize(zoom::toUnzoomed(size.width(), factor), zoom::toUnzoomed(size.height(), factor)),
+        widget);
+    return {qRound(result.width() * factor), qRound(result.height() * factor)};
+}
