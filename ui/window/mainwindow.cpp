@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "window/mainwindow.h"
 
-#include "app/windowicon.h"
+#include "window/windowicon.h"
 #include "layout.h"
 #include "messages.h"
 #include "widgets/cellbox.h"

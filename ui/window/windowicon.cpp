@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/windowicon.h"
+#include "window/windowicon.h"
 
 #include "windowicon_pixels.h"
 
