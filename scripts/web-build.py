@@ -15,7 +15,8 @@ SOURCE_DATE_EPOCH and the options (OUT/inputs.sha256), so that `make web-test` t
 `make web` has just made without making it again.
 
 The model is model/ compiled with emscripten (web/exercise.cpp is its boundary); the page's
-facts come from facts/ through web/facts_json.cpp, built and run here with g++. Every file
+facts come from facts/ through web/facts_json.cpp, built and run here with g++; its script is
+the parts of web/page/, joined. Every file
 is the same, byte for byte, from any clone: no times, no paths, fixed order.
 """
 import base64
@@ -102,6 +103,29 @@ def facts_json(obj):
     run(["g++", "-std=c++17", "-O1", "-Wall", "-Wextra", "-Werror", "-I", "model", "-I", "facts",
          "web/facts_json.cpp", "-o", str(tool)], cwd=ROOT)
     return json.loads(subprocess.run([str(tool)], check=True, capture_output=True).stdout)
+
+
+# The page's script, web/page/, in the order its parts are joined: each sees the facts and
+# the window's state that the ones before it declare, and they share one scope.
+PagePart = ["facts.js", "symbols.js", "model.js", "window.js", "build.js", "placement.js",
+            "narration.js", "keys.js", "start.js"]
+
+
+def page_script():
+    """The page's one script, page.js: the parts of web/page/ in one function's scope."""
+    script = ["// SPDX-License-Identifier: GPL-3.0-or-later\n"
+              "// The exercise's front end in the browser: web/page/ of its source, joined.\n"
+              "'use strict';\n\n(function () {\n"]
+    listed = sorted(path.name for path in (ROOT / "web/page").glob("*.js"))
+    if listed != sorted(PagePart):
+        raise SystemExit(f"web/page/ holds {listed}, the build joins {sorted(PagePart)}")
+    for name in PagePart:
+        text = (ROOT / "web/page" / name).read_text(encoding="utf-8")
+        script.append("".join(line for line in text.splitlines(keepends=True)
+                              if not line.startswith("// SPDX-License-Identifier:")))
+        script.append("\n")
+    script.append("})();\n")
+    return "".join(script)
 
 
 def texts_of(facts):
@@ -308,7 +332,7 @@ def main():
     texts = texts_of(facts)
     template = (ROOT / "web/index.html").read_text(encoding="utf-8")
     style_sheet = (ROOT / "web/style.css").read_text(encoding="utf-8")
-    page_js = (ROOT / "web/page.js").read_text(encoding="utf-8")
+    page_js = page_script()
     characters = template + page_js + json.dumps(facts, ensure_ascii=False) + "".join(texts.values())
     characters += "".join(chr(c) for c in range(0x20, 0x7F))
     font = font_subset(characters, obj)

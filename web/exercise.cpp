@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The page's side of the model: model/ compiled to WebAssembly, with this file as the one
-// boundary the page's JavaScript (web/page.js) calls across. Every judgement the
+// boundary the page's JavaScript (web/page/) calls across. Every judgement the
 // page shows is made here, by the same Puzzle the desktop (ui/) holds. A call out of range
 // returns -1 and leaves the model's error in lastError(), which the page turns into a
 // RangeError at the boundary; the module goes on working.

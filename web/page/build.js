@@ -1,0 +1,133 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The page's script: building the window's controls from the layout
+// (facts/layout.h), as the desktop's ui/window/controls.cpp does.
+
+function build() {
+    const css = windowElement.style;
+    document.body.style.setProperty('--background', cssColour(facts.windowBackground));
+    stage.style.setProperty('--cell-border', facts.cellBorderWidth);
+    stage.style.setProperty('--dot', facts.dotDiameter);
+    stage.style.setProperty('--dot-centre', facts.cellBorderWidth + facts.dotCentreTwips / TwipsPerPixel);
+    stage.style.setProperty('--button-border', facts.buttonBorderWidth);
+    stage.style.setProperty('--mark', facts.chosenMarkWidth);
+    stage.style.setProperty('--ring-gap', facts.focusRingGap);
+    stage.style.setProperty('--ring-width', facts.focusRingWidth);
+    css.background = cssColour(facts.windowBackground);
+    const frames = {Window: windowElement};
+    for (const c of facts.controls) {
+        const container = frames[c.in];
+        let element = null;
+        switch (c.array) {
+        case 'Text1': {
+            element = document.createElement('textarea');
+            element.readOnly = true;
+            element.className = 'message';
+            element.value = texts[c.caption];
+            element.setAttribute('aria-label', c.index === 0 ? M.messageBoxName : M.sayingName);
+            if (c.index === 0) messageBox = element;
+            else element.hidden = true; // a saying that nothing shows
+            break;
+        }
+        case 'Label1':
+            element = document.createElement('h1');
+            element.className = 'title';
+            element.textContent = c.caption;
+            break;
+        case 'Picture1': {
+            element = document.createElement('button');
+            element.type = 'button';
+            element.className = 'cell';
+            const column = c.index % facts.columnCount;
+            if (column < facts.givenColumnCount) {
+                element.disabled = true;
+            } else {
+                element.setAttribute('aria-describedby', 'row-' + Math.floor(c.index / facts.columnCount));
+                element.addEventListener('click', () => Picture1_Click(c.index));
+            }
+            const dot = document.createElement('span');
+            dot.className = 'dot';
+            dot.hidden = true;
+            element.appendChild(dot);
+            Picture1[c.index] = element;
+            break;
+        }
+        case 'Command1':
+            element = document.createElement('button');
+            element.type = 'button';
+            element.className = 'flat';
+            const text = document.createElement('span');
+            text.textContent = c.caption;
+            element.appendChild(text);
+            element.addEventListener('click', () => Command1_Click(c.index));
+            Command1[c.index] = element;
+            break;
+        case 'Command2': {
+            element = document.createElement('button');
+            element.type = 'button';
+            element.className = 'flat swatch-button';
+            element.setAttribute('aria-label', colourName(c.index));
+            element.setAttribute('aria-pressed', 'false');
+            element.title = colourName(c.index) + M.separator + keyOf(c.index);
+            const description = document.createElement('span');
+            description.id = 'colour-' + c.index;
+            description.className = 'visually-hidden';
+            description.textContent = keyOf(c.index);
+            element.setAttribute('aria-describedby', description.id);
+            const swatch = document.createElement('span');
+            swatch.className = 'swatch';
+            swatch.style.background = cssColour(c.background);
+            swatch.style.setProperty('--ink', inkOn(c.background));
+            element.append(swatch, description);
+            element.addEventListener('click', () => Command2_Click(c.index));
+            Command2[c.index] = element;
+            break;
+        }
+        case 'Frame1':
+        case 'Frame2': {
+            // A box of its own, not a fieldset: a legend lies outside the box the
+            // layout's places are measured from.
+            element = document.createElement('div');
+            element.className = 'frame';
+            const legend = document.createElement('span');
+            legend.className = 'caption';
+            legend.id = c.array.toLowerCase() + '-caption';
+            legend.textContent = c.caption;
+            element.appendChild(legend);
+            element.setAttribute('role', c.array === 'Frame1' ? 'radiogroup' : 'group');
+            element.setAttribute('aria-labelledby', legend.id);
+            frames[c.array] = element;
+            break;
+        }
+        case 'Option1': {
+            element = document.createElement('label');
+            element.className = 'option';
+            const radio = document.createElement('input');
+            radio.type = 'radio';
+            radio.name = 'variant';
+            radio.disabled = true; // until the model is there
+            radio.addEventListener('click', () => Option1_Click(c.index));
+            radio.addEventListener('keydown', (event) => {
+                if (event.key === 'Enter' && !event.repeat) radio.click();
+            });
+            element.append(radio, document.createTextNode(c.caption));
+            Option1[c.index] = radio;
+            break;
+        }
+        }
+        element.dataset.control = `${c.array}(${c.index})`;
+        if (c.background !== undefined && c.array !== 'Command2') {
+            element.style.background = cssColour(c.background);
+        }
+        container.appendChild(element);
+        placed.push([element, c]);
+    }
+    // A row's open cells tell what its given cells show: the given cells take no focus.
+    for (let row = 0; row < facts.rowCount; ++row) {
+        const description = document.createElement('span');
+        description.id = 'row-' + row;
+        description.className = 'visually-hidden';
+        windowElement.appendChild(description);
+        rowDescriptions[row] = description;
+    }
+    windowElement.setAttribute('role', 'main');
+}
