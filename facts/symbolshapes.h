@@ -6,7 +6,7 @@
 #include <array>
 
 // The colours' symbols as data, for any front end to draw: on the desktop QPainter
-// (ui/symbol.cpp), on the page SVG (web/). Each symbol fills a square `size` across; its
+// (ui/widgets/symbol.cpp), on the page SVG (web/). Each symbol fills a square `size` across; its
 // parts are measured as fractions of that size, from the square's centre, and all are
 // filled with the ink, nothing stroked.
 namespace symbolshapes {

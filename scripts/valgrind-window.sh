@@ -44,7 +44,7 @@ echo "valgrind-window: memcheck says"
 grep -E 'ERROR SUMMARY|definitely lost:|indirectly lost:|possibly lost:' "$log" | sed 's/^==[0-9]*== */  /' || true
 
 # The definitely lost records whose stacks name one of our functions or sources.
-ours='(^|[^A-Za-z_])(MainWindow|CellBox|FlatButton|Application|RandomSessionTest|Pupil|Screen)::|model::|reference::|[(](mainwindow|cellbox|flatbutton|application|main|puzzle|grid|random_session_test|pupil|referenceexercise)[.](cpp|h):'
+ours='(^|[^A-Za-z_])(MainWindow|WindowZoom|Narration|KeyboardMoves|Announcer|CellBox|FlatButton|FrameBox|FocusRing|ZoomStyle|Application|RandomSessionTest|Pupil|Screen)::|(model|controls|zoom|reference)::|[(](mainwindow|windowzoom|narration|keyboardmoves|controls|announcer|cellbox|flatbutton|framebox|focusring|zoomstyle|canvas|application|main|puzzle|grid|random_session_test|pupil|referenceexercise)[.](cpp|h):'
 our_leaks=$(awk -v ours="$ours" '
     { sub(/^==[0-9]+== ?/, "") }
     /are definitely lost in loss record/ { record = $0; inside = 1; mine = 0; next }

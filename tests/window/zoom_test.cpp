@@ -72,14 +72,19 @@ int pixelsApart(const QImage &a, const QImage &b)
     return apart;
 }
 
-// Ctrl and the wheel, `delta` eighths of a degree, over w's middle, through the window.
-void wheel(Pupil &pupil, QWidget *w, int delta, Qt::KeyboardModifiers modifiers)
+// The wheel, `delta` eighths of a degree, at `at` in the window, through the window.
+void wheelAt(Pupil &pupil, QPoint at, int delta, Qt::KeyboardModifiers modifiers)
 {
     QWindow *window = pupil.window().windowHandle();
-    const QPoint at = w->mapTo(&pupil.window(), w->rect().center());
     QWindowSystemInterface::handleWheelEvent(window, at, window->mapToGlobal(at), QPoint(),
                                              QPoint(0, delta), modifiers);
     QWindowSystemInterface::flushWindowSystemEvents();
+}
+
+// The same over w's middle.
+void wheel(Pupil &pupil, QWidget *w, int delta, Qt::KeyboardModifiers modifiers)
+{
+    wheelAt(pupil, w->mapTo(&pupil.window(), w->rect().center()), delta, modifiers);
 }
 
 // Where the window's frame lies, for a failure's message.
@@ -324,6 +329,15 @@ void ZoomTest::ctrlAndTheWheelZoomTheWindowNotTheText()
     QCOMPARE(window.zoom().step(), 125);
     QCOMPARE(pupil.messageBox()->font().pointSizeF(), pointSize * 1.25);
     QCOMPARE(window.size(), windowAt(125));
+
+    // Over the window's own background, where no control lies, too.
+    const QPoint bare(2, 2);
+    QCOMPARE(window.childAt(bare), nullptr);
+    wheelAt(pupil, bare, 120, Qt::ControlModifier);
+    QCOMPARE(window.zoom().step(), 150);
+    wheelAt(pupil, bare, -240, Qt::ControlModifier);
+    QCOMPARE(window.zoom().step(), 100);
+    QCOMPARE(window.size(), windowAt(100));
 }
 
 void ZoomTest::zoomStopsAtTheLargestStepThatFits_data()

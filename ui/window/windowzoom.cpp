@@ -88,6 +88,11 @@ bool WindowZoom::eventFilter(QObject *watched, QEvent *event)
         }
         return false;
     }
+    // Ctrl and the wheel, over a control, any of its parts, or the window's own background.
+    if (type == QEvent::Wheel) {
+        const auto *wheel = static_cast<QWheelEvent *>(event);
+        return (wheel->modifiers() & Qt::ControlModifier) && zoomFromWheel(wheel->angleDelta().y());
+    }
     if (watched == m_window) {
         switch (type) {
         case QEvent::Show:
@@ -105,11 +110,6 @@ bool WindowZoom::eventFilter(QObject *watched, QEvent *event)
         default:
             break;
         }
-        return false;
-    }
-    if (type == QEvent::Wheel) {
-        const auto *wheel = static_cast<QWheelEvent *>(event);
-        return (wheel->modifiers() & Qt::ControlModifier) && zoomFromWheel(wheel->angleDelta().y());
     }
     return false;
 }
