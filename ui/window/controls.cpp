@@ -45,7 +45,8 @@ void setBackground(QWidget *widget, const QColor &colour)
     widget->setAutoFillBackground(true);
 }
 
-// The classic etched frame with its caption in the top line, at the zoom.
+// The frames' style: the classic etched frame with its caption in the top line, untinted
+// inside, at the zoom.
 QStyle *frameStyle(QWidget *window, const zoom::Scale &scale)
 {
     QStyle *windows = QStyleFactory::create(QStringLiteral("Windows"));
@@ -150,7 +151,6 @@ Controls build(QWidget *window, const zoom::Scale &scale, const OnClick &onClick
         case layout::Array::Frame1:
         case layout::Array::Frame2: {
             auto *frame = new FrameBox(caption, scale, container);
-            // The classic etched frame with its caption in the top line, untinted inside.
             if (!frames) {
                 frames = frameStyle(window, scale);
             }
