@@ -32,6 +32,9 @@ struct Control
     model::ColourValue background;
 };
 
+// Twips are 1/1440 inch: 15 to a logical pixel at 100 %.
+constexpr int TwipsPerPixel = 15;
+
 constexpr int ClientWidth = 6975;
 constexpr int ClientHeight = 5640;
 constexpr model::ColourValue WindowBackground = 0x00FFC0C0;

@@ -60,6 +60,7 @@ void endObject(std::string &out, char close)
 std::string buildFacts()
 {
     std::string out = "{";
+    field(out, "twipsPerPixel", layout::TwipsPerPixel);
     field(out, "clientWidth", layout::ClientWidth);
     field(out, "clientHeight", layout::ClientHeight);
     field(out, "windowBackground", layout::WindowBackground);

@@ -6,7 +6,7 @@
 
 const facts = JSON.parse(document.getElementById('facts').textContent);
 const M = facts.messages;
-const TwipsPerPixel = 15;
+const TwipsPerPixel = facts.twipsPerPixel;
 const unzoomedWidth = Math.round(facts.clientWidth / TwipsPerPixel);
 const unzoomedHeight = Math.round(facts.clientHeight / TwipsPerPixel);
 
