@@ -4,11 +4,16 @@
 #include "palette.h"
 
 // Colours are held as 0x00BBGGRR. With the top bit set the value names a colour of the
-// desktop's scheme instead; these are the ones the window uses. Each front end says what
-// they are: the desktop from its light scheme (ui/widgets/colours.h), the page from its style sheet.
+// desktop's scheme instead; these are the ones the window uses. The window keeps its own light
+// scheme whatever the desktop's (ui/window/lightscheme.h), and the page shows the same: the
+// colours below.
 namespace colours {
 
 constexpr model::ColourValue SystemWindow = 0x80000005;     // text box background
 constexpr model::ColourValue SystemButtonFace = 0x8000000F; // cell background
+
+// What they are in the window's light scheme.
+constexpr model::ColourValue LightWindow = 0x00FFFFFF;
+constexpr model::ColourValue LightButtonFace = 0x00EFEFEF;
 
 } // namespace colours

@@ -69,6 +69,8 @@ std::string buildFacts()
     field(out, "captionTitle", layout::CaptionTitle);
     field(out, "systemWindow", colours::SystemWindow);
     field(out, "systemButtonFace", colours::SystemButtonFace);
+    field(out, "lightWindow", colours::LightWindow);
+    field(out, "lightButtonFace", colours::LightButtonFace);
     field(out, "rowCount", model::RowCount);
     field(out, "columnCount", model::ColumnCount);
     field(out, "givenColumnCount", model::GivenColumnCount);

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "systemcolours.h"
+
 #include <QColor>
 #include <QPalette>
 
@@ -22,10 +24,17 @@ struct RoleColours
     std::optional<QRgb> disabled;
 };
 
+// A colour of the layout, opaque, as 0xAARRGGBB.
+constexpr QRgb opaque(model::ColourValue value)
+{
+    return 0xFF000000u | QRgb(model::redOf(value)) << 16 | QRgb(model::greenOf(value)) << 8 |
+           QRgb(model::blueOf(value));
+}
+
 // clang-format off
 constexpr std::array<RoleColours, 20> Colours = {{
     {QPalette::WindowText,      0xFF000000, 0xFFBEBEBE},
-    {QPalette::Button,          0xFFEFEFEF, std::nullopt},
+    {QPalette::Button,          opaque(colours::LightButtonFace), std::nullopt},
     {QPalette::Light,           0xFFFFFFFF, 0xFFFFFFFF},
     {QPalette::Midlight,        0xFFCACACA, 0xFFCACACA},
     {QPalette::Dark,            0xFF9F9F9F, 0xFFBEBEBE},
@@ -33,7 +42,7 @@ constexpr std::array<RoleColours, 20> Colours = {{
     {QPalette::Text,            0xFF000000, 0xFFBEBEBE},
     {QPalette::BrightText,      0xFFFFFFFF, 0xFFFFFFFF},
     {QPalette::ButtonText,      0xFF000000, 0xFFBEBEBE},
-    {QPalette::Base,            0xFFFFFFFF, 0xFFEFEFEF},
+    {QPalette::Base,            opaque(colours::LightWindow), 0xFFEFEFEF},
     {QPalette::Window,          0xFFEFEFEF, 0xFFEFEFEF},
     {QPalette::Shadow,          0xFF767676, 0xFFB1B1B1},
     {QPalette::Highlight,       0xFF308CC6, 0xFF919191},

@@ -14,10 +14,10 @@ const unzoomedHeight = Math.round(facts.clientHeight / TwipsPerPixel);
 
 const fill = (format, ...values) =>
     values.reduce((text, value, i) => text.replace('%' + (i + 1), String(value)), format);
-// 0x00BBGGRR; the desktop's scheme colours as its light scheme has them.
+// 0x00BBGGRR; the desktop's scheme colours as the window's light scheme has them.
 function cssColour(value) {
-    if (value === facts.systemWindow) return '#ffffff';
-    if (value === facts.systemButtonFace) return '#efefef';
+    if (value === facts.systemWindow) value = facts.lightWindow;
+    if (value === facts.systemButtonFace) value = facts.lightButtonFace;
     const hex = (n) => n.toString(16).padStart(2, '0');
     return '#' + hex(value & 0xff) + hex((value >> 8) & 0xff) + hex((value >> 16) & 0xff);
 }
