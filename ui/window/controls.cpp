@@ -37,14 +37,6 @@ QString readText(const char *resource)
     return QString::fromUtf8(file.readAll()).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
 }
 
-void setBackground(QWidget *widget, const QColor &colour)
-{
-    QPalette palette = widget->palette();
-    palette.setColor(widget->backgroundRole(), colour);
-    widget->setPalette(palette);
-    widget->setAutoFillBackground(true);
-}
-
 // The frames' style: the classic etched frame with its caption in the top line, untinted
 // inside, at the zoom.
 QStyle *frameStyle(QWidget *window, const zoom::Scale &scale)
@@ -179,6 +171,14 @@ Controls build(QWidget *window, const zoom::Scale &scale, const OnClick &onClick
         QWidget::setTabOrder(byTabIndex[i - 1], byTabIndex[i]);
     }
     return built;
+}
+
+void setBackground(QWidget *widget, const QColor &colour)
+{
+    QPalette palette = widget->palette();
+    palette.setColor(widget->backgroundRole(), colour);
+    widget->setPalette(palette);
+    widget->setAutoFillBackground(true);
 }
 
 QSize windowSize()

@@ -15,6 +15,7 @@
 
 class CellBox;
 class FlatButton;
+class QColor;
 class QPlainTextEdit;
 class QWidget;
 
@@ -39,6 +40,9 @@ using OnClick = std::function<void(layout::Array, model::Int16)>;
 
 // Makes the controls in `window` at 100 %, drawn at `scale`.
 Controls build(QWidget *window, const zoom::Scale &scale, const OnClick &onClick);
+
+// Fills `widget`'s background with `colour`.
+void setBackground(QWidget *widget, const QColor &colour);
 
 // The size of the window's client area at 100 %.
 QSize windowSize();

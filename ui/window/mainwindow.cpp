@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "window/mainwindow.h"
 
-#include "window/windowicon.h"
 #include "layout.h"
 #include "messages.h"
 #include "widgets/cellbox.h"
@@ -13,6 +12,7 @@
 #include "window/keyboardmoves.h"
 #include "window/lightscheme.h"
 #include "window/narration.h"
+#include "window/windowicon.h"
 #include "window/windowzoom.h"
 
 #include <QApplication>
@@ -39,10 +39,7 @@ MainWindow::MainWindow(QWidget *parent)
     setFixedSize(controls::windowSize());
     // Set before any control exists, so that every control takes it.
     setPalette(lightscheme::palette());
-    QPalette background = palette();
-    background.setColor(backgroundRole(), colours::toQColor(layout::WindowBackground, palette()));
-    setPalette(background);
-    setAutoFillBackground(true);
+    controls::setBackground(this, colours::toQColor(layout::WindowBackground, palette()));
     // Application-wide too, so that the text boxes lay out their documents in it from
     // the start rather than in the default font first.
     QApplication::setFont(controls::windowFont());
