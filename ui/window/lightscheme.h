@@ -27,8 +27,7 @@ struct RoleColours
 // A colour of the layout, opaque, as 0xAARRGGBB.
 constexpr QRgb opaque(model::ColourValue value)
 {
-    return 0xFF000000u | QRgb(model::redOf(value)) << 16 | QRgb(model::greenOf(value)) << 8 |
-           QRgb(model::blueOf(value));
+    return qRgb(model::redOf(value), model::greenOf(value), model::blueOf(value));
 }
 
 // clang-format off
