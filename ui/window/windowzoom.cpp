@@ -91,7 +91,11 @@ bool WindowZoom::eventFilter(QObject *watched, QEvent *event)
     // Ctrl and the wheel, over a control, any of its parts, or the window's own background.
     if (type == QEvent::Wheel) {
         const auto *wheel = static_cast<QWheelEvent *>(event);
-        return (wheel->modifiers() & Qt::ControlModifier) && zoomFromWheel(wheel->angleDelta().y());
+        if (!(wheel->modifiers() & Qt::ControlModifier)) {
+            return false;
+        }
+        zoomFromWheel(wheel->angleDelta().y());
+        return true;
     }
     if (watched == m_window) {
         switch (type) {
@@ -115,7 +119,7 @@ bool WindowZoom::eventFilter(QObject *watched, QEvent *event)
 }
 
 // A notch is 120; a touchpad sends less at a time.
-bool WindowZoom::zoomFromWheel(int angleDelta)
+void WindowZoom::zoomFromWheel(int angleDelta)
 {
     m_wheelDelta += angleDelta;
     for (; m_wheelDelta >= 120; m_wheelDelta -= 120) {
@@ -124,7 +128,6 @@ bool WindowZoom::zoomFromWheel(int angleDelta)
     for (; m_wheelDelta <= -120; m_wheelDelta += 120) {
         zoomBy(-1);
     }
-    return true;
 }
 
 void WindowZoom::zoomBy(int steps)

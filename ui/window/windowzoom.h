@@ -49,7 +49,7 @@ protected:
 
 private:
     void addKeys();
-    bool zoomFromWheel(int angleDelta);
+    void zoomFromWheel(int angleDelta);
     void zoomBy(int steps);
     void zoomFromKeys(int percent);
     int largestFittingStep() const;
