@@ -36,7 +36,7 @@ status=0
 ctest --test-dir "$build" --output-on-failure --no-tests=error --timeout 120 -j "$jobs" ||
     status=$?
 # What windows-wine.sh said of Wine's own failures (a program run again after Wine failed
-# to start it), from the log of every test's output.
+# to start it or refused its event loop's window), from the log of every test's output.
 grep -h '^windows-wine.sh: ' "$build/Testing/Temporary/LastTest.log" 2>/dev/null |
     sed 's/^/windows-test: /' || true
 exit "$status"

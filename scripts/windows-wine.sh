@@ -85,18 +85,36 @@ run() {
     fi
     pid=
 }
-run "$@"
-# On a loaded machine (in about one run of the suite in five) a program under Wine now and
-# then ends with status 1 and not a word before it has run: a start-up failure of Wine.
-# Such a program is run once more, and this says so; a second time in a row fails. A
-# program that said anything has run, and its status stands.
-if [ "$status" -eq 1 ] && [ ! -s "$out" ] && [ ! -s "$err" ] && [ -z "$stopped" ]; then
-    echo "windows-wine.sh: wine $1 ended with status 1 and no output, a start-up" \
-        "failure of Wine: running it once more" >&2
-    run "$@"
+# Whether Wine failed to start the program, and how: it is then run once more.
+#  - On a loaded machine (in about one run of the suite in five) a program under Wine now
+#    and then ends with status 1 and not a word before it has run.
+#  - More rarely, Wine refuses the hidden window through which Qt's event loop gets its
+#    timers, and Qt says so. Such a program runs, but no timer of more than 20 ms fires
+#    (an animated click never lands, a menu never opens), and a test that waits for one
+#    fails. Windows makes that window for every program; a program that failed after Qt
+#    said this failed for Wine, and one that passed all the same keeps its success.
+# A time limit's end is not Wine's failure. A program that said anything else has run, and
+# its status stands.
+no_event_window='CreateWindow() for QEventDispatcherWin32 internal window failed'
+wine_failure() {
+    [ -z "$stopped" ] || return 1
     if [ "$status" -eq 1 ] && [ ! -s "$out" ] && [ ! -s "$err" ]; then
-        echo "windows-wine.sh: wine $1 ended with status 1 and no output again:" \
-            "failed twice in a row" >&2
+        failure="ended with status 1 and no output, a start-up failure of Wine"
+    elif [ "$status" -ne 0 ] && grep -qF -- "$no_event_window" "$err"; then
+        failure="failed with status $status after Wine refused its event loop's window"
+    else
+        return 1
+    fi
+}
+run "$@"
+if wine_failure; then
+    echo "windows-wine.sh: wine $1 $failure: running it once more" >&2
+    # What the first run said of its failure stays in the log.
+    grep -hF -e 'FAIL!' -e "$no_event_window" "$out" "$err" |
+        sed 's/^/windows-wine.sh:   the first run: /' >&2
+    run "$@"
+    if wine_failure; then
+        echo "windows-wine.sh: wine $1 $failure again: failed twice in a row" >&2
     fi
 fi
 cat "$out"

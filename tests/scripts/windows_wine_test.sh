@@ -2,8 +2,9 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Usage: windows_wine_test.sh WINDOWS_WINE_SH
 # The Windows suite's wrapper runs a program once more only when Wine failed to start it
-# (status 1 and not a word), says so, and fails when that happens twice in a row; a program
-# that said anything keeps its status and runs once. A stand-in `wine` plays each case: one
+# (status 1 and not a word), or when the program failed after Wine refused its event loop's
+# window; it says so, and fails when that happens twice in a row. Any other program that
+# said anything keeps its status and runs once. A stand-in `wine` plays each case: one
 # line of its plan a start, "STATUS STDOUT STDERR" ("-" for nothing) or "hang".
 wrapper=$1
 work=$(mktemp -d)
@@ -62,6 +63,14 @@ check "status 1 after a word on stderr" '1 - error\n0 PASS -\n' 1 1 '' error ''
 check "a silent success" '0 - -\n' 0 1 '' '' ''
 check "another silent status" '3 - -\n0 PASS -\n' 3 1 '' '' 'status 3 and no output'
 check "the second run's own failure" '1 - -\n1 FAIL! -\n' 1 2 'FAIL!' '' 'running it once more'
+# Qt's event loop without its window under Wine: a failure then is Wine's, a success stands.
+refused='CreateWindow() for QEventDispatcherWin32 internal window failed (Success.)'
+check "a failure after the event loop's window was refused, then a run" \
+    "1 FAIL! $refused\n0 PASS -\n" 0 2 PASS '' 'the first run: FAIL!'
+check "the event loop's window refused twice" "1 FAIL! $refused\n1 FAIL! $refused\n" \
+    1 2 'FAIL!' "$refused" 'failed twice in a row'
+check "a success after the event loop's window was refused" "0 PASS $refused\n" \
+    0 1 PASS "$refused" ''
 # A time limit ends the program, which is not run again.
 check "a time limit" 'hang\n0 PASS -\n' 124 1 '' '' 'status 143' timeout 1
 
