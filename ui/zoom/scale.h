@@ -76,16 +76,14 @@ public:
     QRect toUnzoomedIn(const QWidget *widget, const QRect &rect) const
     {
         const QPoint at = placeOf(widget);
-        const QPoint unzoomedAt(toUnzoomed(at.x(), m_factor), toUnzoomed(at.y(), m_factor));
-        return toUnzoomed(rect.translated(at), m_factor).translated(-unzoomedAt);
+        return toUnzoomed(rect.translated(at), m_factor).translated(-unzoomed(at));
     }
 
     // And back: a rectangle in the widget's 100 % pixels, in its zoomed pixels.
     QRect toZoomedIn(const QWidget *widget, const QRect &rect) const
     {
         const QPoint at = placeOf(widget);
-        const QPoint unzoomedAt(toUnzoomed(at.x(), m_factor), toUnzoomed(at.y(), m_factor));
-        return toZoomed(rect.translated(unzoomedAt), m_factor).translated(-at);
+        return toZoomed(rect.translated(unzoomed(at)), m_factor).translated(-at);
     }
 
     // The widget's own rectangle in its 100 % pixels.
@@ -97,11 +95,16 @@ public:
     QPointF subpixelShift(const QWidget *widget) const
     {
         const QPoint at = placeOf(widget);
-        return {toUnzoomed(at.x(), m_factor) * m_factor - at.x(),
-                toUnzoomed(at.y(), m_factor) * m_factor - at.y()};
+        return QPointF(unzoomed(at)) * m_factor - at;
     }
 
 private:
+    // A zoomed place in the exercise (a widget's corner), at 100 %.
+    QPoint unzoomed(QPoint at) const
+    {
+        return {toUnzoomed(at.x(), m_factor), toUnzoomed(at.y(), m_factor)};
+    }
+
     qreal m_factor = 1.0;
     QPoint m_origin;
 };
