@@ -50,9 +50,11 @@ configure_file(${PROJECT_SOURCE_DIR}/resources/colour-sequence.metainfo.xml.in
 # Debian wants the manual page compressed with gzip -9n: no name and no time stamp in the
 # header, so that the package is the same on every build.
 function(colour_sequence_gzip source output)
-    get_filename_component(_name ${output} NAME_WLE)
+    # The copy is named after the source, which is one of its own for each output.
+    get_filename_component(_name ${source} NAME)
+    get_filename_component(_folder ${output} DIRECTORY)
     set(_copy ${_generated}/gzip/${_name})
-    file(MAKE_DIRECTORY ${_generated}/gzip)
+    file(MAKE_DIRECTORY ${_generated}/gzip ${_folder})
     add_custom_command(
         OUTPUT ${output}
         COMMAND ${CMAKE_COMMAND} -E copy ${source} ${_copy}
@@ -62,9 +64,21 @@ function(colour_sequence_gzip source output)
         COMMENT "Compressing ${_name}"
         VERBATIM)
 endfunction()
-colour_sequence_gzip(${PROJECT_SOURCE_DIR}/doc/colour-sequence.1
-    ${_generated}/colour-sequence.1.gz)
-add_custom_target(colour-sequence-docs ALL DEPENDS ${_generated}/colour-sequence.1.gz)
+# The manual pages, English and Bulgarian, and the Bulgarian read-me, each with the keys'
+# one text (cmake/keys.cmake). `man -l build/release/doc/colour-sequence.1` reads one
+# from a build.
+set(_doc ${PROJECT_BINARY_DIR}/doc)
+colour_sequence_keys_man(en KEYS)
+configure_file(${PROJECT_SOURCE_DIR}/doc/colour-sequence.1.in ${_doc}/colour-sequence.1 @ONLY)
+colour_sequence_keys_man(bg KEYS)
+configure_file(${PROJECT_SOURCE_DIR}/doc/colour-sequence.bg.1.in ${_doc}/colour-sequence.bg.1
+    @ONLY)
+colour_sequence_keys_text(bg KEYS)
+configure_file(${PROJECT_SOURCE_DIR}/doc/README.bg.in ${_doc}/README.bg @ONLY)
+colour_sequence_gzip(${_doc}/colour-sequence.1 ${_generated}/colour-sequence.1.gz)
+colour_sequence_gzip(${_doc}/colour-sequence.bg.1 ${_generated}/bg/colour-sequence.1.gz)
+add_custom_target(colour-sequence-docs ALL
+    DEPENDS ${_generated}/colour-sequence.1.gz ${_generated}/bg/colour-sequence.1.gz)
 
 # ---- Installed files ----
 
@@ -84,3 +98,5 @@ install(FILES ${_icons}/colour-sequence.svg
     RENAME ${COLOUR_SEQUENCE_APP_ID}.svg)
 
 install(FILES ${_generated}/colour-sequence.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(FILES ${_generated}/bg/colour-sequence.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/bg/man1)
+install(FILES ${_doc}/README.bg DESTINATION ${CMAKE_INSTALL_DOCDIR})

@@ -66,12 +66,17 @@ fi
     if [ -n "$deb" ]; then
         echo usr/share/doc/colour-sequence/changelog.Debian.gz
         echo usr/share/doc/colour-sequence/copyright
+        # dh_compress compresses a document of more than 4 kB, as Debian's policy asks.
+        echo usr/share/doc/colour-sequence/README.bg.gz
+    else
+        echo usr/share/doc/colour-sequence/README.bg
     fi
     for size in 32 48 64 128 256; do
         echo "usr/share/icons/hicolor/${size}x$size/apps/$app_id.png"
     done
     echo "usr/share/icons/hicolor/scalable/apps/$app_id.svg"
     echo usr/share/man/man1/colour-sequence.1.gz
+    echo usr/share/man/bg/man1/colour-sequence.1.gz
     echo "usr/share/metainfo/$app_id.metainfo.xml"
 } | sort >"$work/expected"
 (cd "$root" && find . ! -type d | sed 's|^\./||' | sort) >"$work/shipped"
@@ -93,6 +98,7 @@ validate desktop-file-validate "$desktop"
 validate appstreamcli validate --pedantic --no-net "$metainfo"
 validate appstreamcli validate-tree --pedantic --no-net "$root"
 validate mandoc -Tlint -W warning "$manpage"
+validate mandoc -Tlint -W warning "$root/usr/share/man/bg/man1/colour-sequence.1.gz"
 
 # Ours: the desktop entry starts the installed program, whose X11 class Qt names after the
 # executable, and so do its actions; and the metainfo's newest release is this version.

@@ -72,8 +72,8 @@ void holdStartupMessage(QtMsgType type, const QMessageLogContext &context, const
     const bool bulgarian = console::userLanguage() == console::Language::Bulgarian;
     if (noDisplay) {
         console::writeError(
-            bulgarian ? QStringLiteral("colour-sequence: не може да се свърже с дисплей; "
-                                       "стартирайте програмата от работен плот (DISPLAY или "
+            bulgarian ? QStringLiteral("colour-sequence: няма връзка с графичния екран; "
+                                       "стартирайте програмата от графичната среда (DISPLAY или "
                                        "WAYLAND_DISPLAY трябва да сочи работещ дисплей)\n")
                       : QStringLiteral("colour-sequence: cannot open a display; run it from a "
                                        "desktop session (DISPLAY or WAYLAND_DISPLAY must name a "
@@ -81,7 +81,7 @@ void holdStartupMessage(QtMsgType type, const QMessageLogContext &context, const
     } else {
         // Qt's reason stays as Qt gives it, in English.
         console::writeError((bulgarian
-                                 ? QStringLiteral("colour-sequence: Qt не може да започне: %1\n")
+                                 ? QStringLiteral("colour-sequence: Qt не може да се стартира: %1\n")
                                  : QStringLiteral("colour-sequence: Qt cannot start: %1\n"))
                                 .arg(oneLineReason(text)));
     }

@@ -44,7 +44,7 @@ for option in --help -h; do
         LC_ALL=C grep -q "$(printf '[\320\321]')" "$out" && fail "$option: Bulgarian in the English usage"
         grep -q -- '--version' "$out" || fail "$option: does not name --version"
         grep -q -- '--symbols.*F2' "$out" || fail "$option: does not name --symbols and F2"
-        grep -q '^Keys: 1 to 7' "$out" || fail "$option: does not name the digit keys"
+        grep -q '^  1 to 7  ' "$out" || fail "$option: does not name the digit keys"
         grep -q -- '--zoom PERCENT' "$out" && grep -q '^ *100, 125, 150, 175, 200, 250 or 300$' "$out" ||
             fail "$option: does not name --zoom and its steps"
         grep -q -- '--full-screen' "$out" || fail "$option: does not name --full-screen"
@@ -55,13 +55,48 @@ for option in --help -h; do
         grep -q '^Употреба: colour-sequence' "$out" || fail "$option (bg): no Bulgarian usage"
         grep -q -i -E 'usage|shows|keys' "$out" && fail "$option (bg): English in the Bulgarian usage"
         grep -q -- '--symbols.*F2' "$out" || fail "$option (bg): does not name --symbols and F2"
-        grep -q '^Клавиши: 1 до 7' "$out" || fail "$option (bg): does not name the digit keys"
+        grep -q '^  от 1 до 7  ' "$out" || fail "$option (bg): does not name the digit keys"
         grep -q -- '--zoom ПРОЦЕНТ' "$out" && grep -q '^ *100, 125, 150, 175, 200, 250 или 300$' "$out" ||
             fail "$option (bg): does not name --zoom and its steps"
         grep -q -- '--full-screen' "$out" || fail "$option (bg): does not name --full-screen"
     fi
     speaks=("${english[@]}")
 done
+
+# Which language the usage speaks, from the environment as gettext reads it: LC_ALL, else
+# LC_MESSAGES, else LANG names the locale; LANGUAGE's list comes first, but not in the C
+# locale, where gettext ignores it. Each case: the variables set (the others unset), and bg
+# or en. The locales need not be installed: the names say the language.
+while read -r want assignments; do
+    [ -z "$want" ] && continue
+    # shellcheck disable=SC2206 # the words are the assignments
+    speaks=(env -u LC_ALL -u LC_MESSAGES -u LANG -u LANGUAGE $assignments)
+    if run 0 --help; then
+        first=$(head -n 1 "$out")
+        case $want in
+        bg) [ "${first%% *}" = "Употреба:" ] || fail "$assignments: not Bulgarian" ;;
+        en) [ "${first%% *}" = "Usage:" ] || fail "$assignments: not English" ;;
+        esac
+    fi
+done <<'CASES'
+bg LANG=bg_BG.UTF-8
+en LANG=en_GB.UTF-8
+en
+bg LC_MESSAGES=bg_BG.UTF-8 LANG=en_GB.UTF-8
+en LC_MESSAGES=en_GB.UTF-8 LANG=bg_BG.UTF-8
+bg LC_ALL=bg_BG.UTF-8 LC_MESSAGES=en_GB.UTF-8 LANG=en_GB.UTF-8
+en LC_ALL=C.UTF-8 LC_MESSAGES=bg_BG.UTF-8 LANG=bg_BG.UTF-8
+bg LANGUAGE=bg LANG=en_GB.UTF-8
+en LANGUAGE=en LANG=bg_BG.UTF-8
+bg LANGUAGE=de:bg:en LANG=en_GB.UTF-8
+en LANGUAGE=de:en:bg LANG=bg_BG.UTF-8
+bg LANGUAGE=bg_BG LC_MESSAGES=de_DE.UTF-8
+en LANGUAGE=bg LC_ALL=C
+en LANGUAGE=bg LC_ALL=POSIX LANG=bg_BG.UTF-8
+en LANGUAGE=bg LANG=C.UTF-8
+en LANGUAGE=bg
+CASES
+speaks=("${english[@]}")
 
 for option in --version -v; do
     if run 0 "$option"; then
@@ -79,7 +114,7 @@ for args in "--colour red" "-x" "pupil.txt" "-platform" "--zoom 120" "--zoom 400
         speaks=("${words[@]}")
         unset -n words
         try="Try 'colour-sequence --help'"
-        [ "$language" = bulgarian ] && try="Опитайте 'colour-sequence --help'"
+        [ "$language" = bulgarian ] && try="Опитайте „colour-sequence --help“"
         # shellcheck disable=SC2086 # the words of $args are the arguments
         if run 2 $args; then
             [ -s "$out" ] && fail "$args ($language): wrote to stdout"
@@ -124,7 +159,7 @@ fi
 speaks=("${bulgarian[@]}")
 if DISPLAY=:0 QT_QPA_PLATFORM=nosuch run 1; then
     [ "$(wc -l <"$err")" -eq 1 ] || fail "nosuch (bg): expected one line on stderr"
-    grep -q '^colour-sequence: Qt не може да започне: .*platform plugin "nosuch"' "$err" ||
+    grep -q '^colour-sequence: Qt не може да се стартира: .*platform plugin "nosuch"' "$err" ||
         fail "nosuch (bg): the line is not Bulgarian or does not give Qt's reason"
 fi
 speaks=("${english[@]}")

@@ -7,7 +7,7 @@ err=$(mktemp)
 trap 'rm -f "$err"' EXIT
 unset LC_ALL LC_MESSAGES LANGUAGE
 for case in "C.UTF-8:^colour-sequence: cannot open a display" \
-    "bg_BG.UTF-8:^colour-sequence: не може да се свърже с дисплей"; do
+    "bg_BG.UTF-8:^colour-sequence: няма връзка с графичния екран"; do
     locale=${case%%:*}
     LANG=$locale "$program" 2>"$err" </dev/null
     status=$?

@@ -54,9 +54,11 @@ void OptionsTest::outcome_data()
     QTest::newRow("-v") << "-v" << Outcome::Version << "";
     QTest::newRow("--version") << "--version" << Outcome::Version << "";
 
-    QTest::newRow("unknown long") << "--colour red" << Outcome::Error << "colour";
-    QTest::newRow("unknown short") << "-x" << Outcome::Error << "x";
-    QTest::newRow("letters are not bundled") << "-hv" << Outcome::Error << "hv";
+    QTest::newRow("unknown long") << "--colour red" << Outcome::Error << "--colour";
+    QTest::newRow("unknown short") << "-x" << Outcome::Error << "-x";
+    QTest::newRow("unknown, one dash") << "-zom 200" << Outcome::Error << "-zom";
+    QTest::newRow("unknown with =") << "--zom=200" << Outcome::Error << "--zom";
+    QTest::newRow("letters are not bundled") << "-hv" << Outcome::Error << "-hv";
     QTest::newRow("stray argument") << "pupil.txt" << Outcome::Error << "pupil.txt";
     QTest::newRow("stray after --") << "-- -h" << Outcome::Error << "-h";
     QTest::newRow("Qt's option without its value") << "-platform" << Outcome::Error << "-platform";
@@ -80,15 +82,20 @@ void OptionsTest::outcome()
 
     const QStringList argv = QStringList{QStringLiteral("colour-sequence")} +
                              arguments.split(QLatin1Char(' '), Qt::SkipEmptyParts);
-    // The same outcome in either language; an error is one line in the user's language.
+    // The same outcome in either language; an error is one line in the user's language,
+    // which names the option as it was typed, its dashes too, in that language's quotes.
     const struct
     {
         Language language;
         QString tryHelp;
+        QString open;
+        QString close;
     } languages[] = {
-        {Language::English, QStringLiteral(" Try 'colour-sequence --help'.\n")},
-        {Language::Bulgarian, QStringLiteral(" Опитайте 'colour-sequence --help'.\n")}};
-    for (const auto &[language, tryHelp] : languages) {
+        {Language::English, QStringLiteral(" Try 'colour-sequence --help'.\n"),
+         QStringLiteral("'"), QStringLiteral("'")},
+        {Language::Bulgarian, QStringLiteral(" Опитайте „colour-sequence --help“.\n"),
+         QStringLiteral("„"), QStringLiteral("“")}};
+    for (const auto &[language, tryHelp, open, close] : languages) {
         const Outcome outcome = commandline::parse(argv, language);
         QCOMPARE(outcome.kind, kind);
         if (kind != Outcome::Error) {
@@ -96,13 +103,12 @@ void OptionsTest::outcome()
         }
         QVERIFY2(outcome.text.startsWith(QLatin1String("colour-sequence: ")),
                  qPrintable(outcome.text));
-        QVERIFY2(outcome.text.contains(QLatin1Char('\'') + named + QLatin1Char('\'')),
-                 qPrintable(outcome.text));
+        QVERIFY2(outcome.text.contains(open + named + close), qPrintable(outcome.text));
         QVERIFY2(outcome.text.endsWith(tryHelp), qPrintable(outcome.text));
         QCOMPARE(outcome.text.count(QLatin1Char('\n')), 1);
         // What went wrong, without the name it quotes, is in that language alone.
         QString words = outcome.text;
-        words.remove(QLatin1Char('\'') + named + QLatin1Char('\''));
+        words.remove(open + named + close);
         words.remove(QStringLiteral("colour-sequence"));
         words.remove(QRegularExpression(QStringLiteral("--?[a-z-]+")));
         const bool cyrillic = words.contains(QRegularExpression(QStringLiteral("[а-яА-Я]")));
@@ -136,21 +142,42 @@ void OptionsTest::usageIsOneLanguageInColumns()
 
     QSet<qsizetype> columns;
     int options = 0;
+    bool keyAlone = false;
     for (const QString &line : lines) {
-        QVERIFY2(line.size() <= 80, qPrintable(line));
+        QVERIFY2(line.size() <= 78, qPrintable(line));
         if (!line.startsWith(QLatin1String("  "))) {
+            QVERIFY2(!keyAlone, qPrintable(line));
             continue;
         }
         // "  --zoom PERCENT   opens ..." or a continuation "                   (Ctrl ...": the
-        // text after the run of three or more spaces starts the description.
+        // text after the run of three or more spaces starts the description. A key too long
+        // for its column ("  Ctrl and the mouse wheel") has a line of its own, and what it
+        // does follows on the next.
         const QRegularExpressionMatch gap =
             QRegularExpression(QStringLiteral("^(  \\S.*?)?\\s{3,}(?=\\S)")).match(line);
+        if (!gap.hasMatch() && !keyAlone && !line.startsWith(QLatin1String("   "))) {
+            keyAlone = true;
+            continue;
+        }
         QVERIFY2(gap.hasMatch(), qPrintable(line));
+        QVERIFY2(!keyAlone || gap.captured(1).isEmpty(), qPrintable(line));
+        keyAlone = false;
         columns.insert(gap.capturedLength());
         options += line.startsWith(QLatin1String("  -")) ? 1 : 0;
     }
     QCOMPARE(options, 5);
     QCOMPARE(columns.size(), 1);
+
+    // Every key the window answers to is listed under the keys, after the options.
+    const QString keys = outcome.text.section(
+        language == Language::English ? QStringLiteral("\nKeys:\n") : QStringLiteral("\nКлавиши:\n"),
+        1);
+    for (const char *key : {"Tab", "Shift+Tab", "Enter", "F2", "F11", "Esc", "Ctrl"}) {
+        QVERIFY2(keys.contains(QLatin1String(key)), key);
+    }
+    QVERIFY2(keys.contains(language == Language::English ? QStringLiteral("1 to 7")
+                                                         : QStringLiteral("от 1 до 7")),
+             qPrintable(keys));
 
     const QString other = language == Language::English
                               ? QStringLiteral("[а-яА-Я]")

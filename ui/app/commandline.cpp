@@ -4,6 +4,8 @@
 
 #include "zoom/steps.h"
 
+#include "keystext.h"
+
 #include <QCommandLineParser>
 
 namespace commandline {
@@ -48,16 +50,16 @@ QString usage(Language language)
                   "\n"
                   "  -h, --help       показва тази помощ\n"
                   "  -v, --version    показва версията\n"
-                  "  --symbols        с означения на цветовете; F2 ги показва и скрива\n"
-                  "  --zoom ПРОЦЕНТ   отваря прозореца увеличен:\n"
+                  "  --symbols        отваря с означенията на цветовете (F2 ги показва и скрива)\n"
+                  "  --zoom ПРОЦЕНТ   отваря прозореца с увеличение:\n"
                   "                   %1\n"
-                  "                   (Ctrl и +, Ctrl и −, Ctrl и 0)\n"
                   "  --full-screen    отваря на цял екран (F11)\n"
                   "\n"
-                  "Клавиши: 1 до 7 избират цвят от палитрата.\n"
+                  "Клавиши:\n"
+                  "%2"
                   "\n"
                   "Приемат се и общите опции на Qt, например -platform, -style, -display.\n"
-                  "Вижте: %2\n")
+                  "Вижте: %3\n")
             : QStringLiteral(
                   "Usage: colour-sequence [options] [Qt options]\n"
                   "\n"
@@ -65,46 +67,83 @@ QString usage(Language language)
                   "\n"
                   "  -h, --help       shows this help\n"
                   "  -v, --version    shows the version\n"
-                  "  --symbols        with the colours' symbols; F2 shows and hides them\n"
+                  "  --symbols        opens with the colours' symbols (F2 shows or hides them)\n"
                   "  --zoom PERCENT   opens the window zoomed:\n"
                   "                   %1\n"
-                  "                   (Ctrl and +, Ctrl and −, Ctrl and 0)\n"
                   "  --full-screen    opens full screen (F11)\n"
                   "\n"
-                  "Keys: 1 to 7 choose a colour of the palette.\n"
+                  "Keys:\n"
+                  "%2"
                   "\n"
                   "Qt's common options are accepted too, such as -platform, -style, "
                   "-display.\n"
-                  "See: %2\n");
-    return text.arg(stepsText(language == Language::Bulgarian ? QStringLiteral(" или ")
-                                                              : QStringLiteral(" or ")),
+                  "See: %3\n");
+    const bool bulgarian = language == Language::Bulgarian;
+    return text.arg(stepsText(bulgarian ? QStringLiteral(" или ") : QStringLiteral(" or ")),
+                    QString::fromUtf8(bulgarian ? keystext::Bulgarian : keystext::English),
                     console::whereToReadMore());
+}
+
+// A name or value quoted in a line: „…“ in Bulgarian, '…' in English.
+QString quoted(Language language, const QString &text)
+{
+    return language == Language::Bulgarian ? QStringLiteral("„%1“").arg(text)
+                                           : QStringLiteral("'%1'").arg(text);
 }
 
 QString errorLine(Language language, const QString &what)
 {
-    return (language == Language::Bulgarian ? QStringLiteral("%1: %2 Опитайте '%1 --help'.\n")
-                                            : QStringLiteral("%1: %2 Try '%1 --help'.\n"))
-        .arg(ProgramName, what);
+    return (language == Language::Bulgarian ? QStringLiteral("%1: %2 Опитайте %3.\n")
+                                            : QStringLiteral("%1: %2 Try %3.\n"))
+        .arg(ProgramName, what,
+             quoted(language, ProgramName + QStringLiteral(" --help")));
 }
 
-// QCommandLineParser's mistake in `language`. Its texts are English (no translation is
-// loaded before the application object exists); each names an option in quotes.
-QString parserError(Language language, const QCommandLineParser &parser)
+// The option `name` (without its dashes, as the parser names it) as the user typed it:
+// "--zom" or "-zom".
+QString asTyped(const QStringList &arguments, const QString &name)
+{
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        const QString &argument = arguments.at(i);
+        if (argument == QLatin1String("--")) {
+            break;
+        }
+        qsizetype dashes = 0;
+        while (dashes < argument.size() && argument.at(dashes) == QLatin1Char('-')) {
+            ++dashes;
+        }
+        const QString typed = argument.section(QLatin1Char('='), 0, 0);
+        if (dashes > 0 && typed.mid(dashes) == name) {
+            return typed;
+        }
+    }
+    return QStringLiteral("--") + name;
+}
+
+// QCommandLineParser's mistake in `language`, naming the option as it was typed. Its own
+// texts are English (no translation is loaded before the application object exists), and
+// name an unknown option without its dashes.
+QString parserError(Language language, const QCommandLineParser &parser,
+                    const QStringList &arguments)
 {
     const QString english = parser.errorText();
-    if (language == Language::English) {
-        return english;
-    }
-    const QString name = english.section(QLatin1Char('\''), 1, 1);
+    const bool bulgarian = language == Language::Bulgarian;
     if (!parser.unknownOptionNames().isEmpty()) {
-        return QStringLiteral("Непозната опция '%1'.").arg(parser.unknownOptionNames().first());
+        return (bulgarian ? QStringLiteral("Непозната опция %1.")
+                          : QStringLiteral("Unknown option %1."))
+            .arg(quoted(language, asTyped(arguments, parser.unknownOptionNames().first())));
     }
+    // These name the option as it was typed.
+    const QString option = quoted(language, english.section(QLatin1Char('\''), 1, 1));
     if (english.startsWith(QLatin1String("Missing value"))) {
-        return QStringLiteral("Липсва стойност след '%1'.").arg(name);
+        return (bulgarian ? QStringLiteral("Липсва стойност след %1.")
+                          : QStringLiteral("Missing value after %1."))
+            .arg(option);
     }
     if (english.startsWith(QLatin1String("Unexpected value"))) {
-        return QStringLiteral("Неочаквана стойност след '%1'.").arg(name);
+        return (bulgarian ? QStringLiteral("Неочаквана стойност след %1.")
+                          : QStringLiteral("Unexpected value after %1."))
+            .arg(option);
     }
     return english;
 }
@@ -152,7 +191,7 @@ Outcome parse(const QStringList &arguments, Language language)
     }
 
     if (!parser.parse(arguments)) {
-        return {Outcome::Error, errorLine(language, parserError(language, parser))};
+        return {Outcome::Error, errorLine(language, parserError(language, parser, arguments))};
     }
     if (parser.isSet(help)) {
         return {Outcome::Help, usage(language)};
@@ -164,9 +203,9 @@ Outcome parse(const QStringList &arguments, Language language)
     if (const QStringList stray = parser.positionalArguments(); !stray.isEmpty()) {
         return {Outcome::Error,
                 errorLine(language, (language == Language::Bulgarian
-                                         ? QStringLiteral("Неочакван аргумент '%1'.")
-                                         : QStringLiteral("Unexpected argument '%1'."))
-                                        .arg(stray.first()))};
+                                         ? QStringLiteral("Неочакван аргумент %1.")
+                                         : QStringLiteral("Unexpected argument %1."))
+                                        .arg(quoted(language, stray.first())))};
     }
     Outcome run{Outcome::Run, QString()};
     run.start.symbols = parser.isSet(symbols);
@@ -177,10 +216,12 @@ Outcome parse(const QStringList &arguments, Language language)
         run.start.zoomPercent = value.toInt(&isNumber);
         if (!isNumber || !zoom::isStep(run.start.zoomPercent)) {
             const QString what = language == Language::Bulgarian
-                                     ? QStringLiteral("--zoom приема %1, а не '%2'.")
-                                           .arg(stepsText(QStringLiteral(" или ")), value)
-                                     : QStringLiteral("--zoom takes %1, not '%2'.")
-                                           .arg(stepsText(QStringLiteral(" or ")), value);
+                                     ? QStringLiteral("--zoom приема %1, а не %2.")
+                                           .arg(stepsText(QStringLiteral(" или ")),
+                                                quoted(language, value))
+                                     : QStringLiteral("--zoom takes %1, not %2.")
+                                           .arg(stepsText(QStringLiteral(" or ")),
+                                                quoted(language, value));
             return {Outcome::Error, errorLine(language, what)};
         }
     }

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include <QLocale>
 #include <QString>
 
 // Where the program's few lines for the user go: the usage, the version and an error that
@@ -15,14 +14,27 @@ namespace console {
 // English otherwise. The window itself is Bulgarian whatever the system speaks.
 enum class Language { Bulgarian, English };
 
-// The first language the user reads: on Linux from LANGUAGE, LC_ALL, LC_MESSAGES or LANG,
-// as gettext takes it; on Windows the user's display language.
-inline Language userLanguage()
+// The first language the user reads. On Linux gettext's: LANGUAGE's list, unless the
+// locale (LC_ALL, else LC_MESSAGES, else LANG) is C or POSIX, where gettext ignores it,
+// then the locale's own language; English is a language of the list as Bulgarian is. On
+// Windows the user's display language, not the format of dates and numbers.
+Language userLanguage();
+
+// `text` for an output that can show only some characters: each typographic mark that
+// `shows` refuses becomes its ASCII form („ “ ” as ", – and − as -), never a question mark.
+template <typename Shows>
+QString withAsciiMarks(const QString &text, Shows shows)
 {
-    const QStringList languages = QLocale::system().uiLanguages();
-    return !languages.isEmpty() && QLocale(languages.first()).language() == QLocale::Bulgarian
-               ? Language::Bulgarian
-               : Language::English;
+    QString fitted = text;
+    for (QChar &c : fitted) {
+        const char16_t u = c.unicode();
+        const bool quote = u == u'\u201E' || u == u'\u201C' || u == u'\u201D';
+        const bool dash = u == u'\u2013' || u == u'\u2212';
+        if ((quote || dash) && !shows(c)) {
+            c = QLatin1Char(quote ? '"' : '-');
+        }
+    }
+    return fitted;
 }
 
 // --help and --version.

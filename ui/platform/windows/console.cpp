@@ -12,6 +12,7 @@
 #include "widgets/usagebox.h"
 
 #include <QApplication>
+#include <QLocale>
 
 #include <windows.h>
 
@@ -49,16 +50,31 @@ void writeToConsole(HANDLE console, const QString &text)
                   &written, nullptr);
 }
 
+// Whether `codePage` has a character of its own for `c`, not a best fit or a question mark.
+bool codePageHas(UINT codePage, QChar c)
+{
+    const wchar_t wide = wchar_t(c.unicode());
+    char bytes[8];
+    BOOL usedDefault = FALSE;
+    return WideCharToMultiByte(codePage, WC_NO_BEST_FIT_CHARS, &wide, 1, bytes, sizeof bytes,
+                               nullptr, &usedDefault) > 0 &&
+           !usedDefault;
+}
+
 QByteArray encode(const QString &text, UINT codePage)
 {
     if (codePage == 0 || codePage == CP_UTF8) {
         return text.toUtf8();
     }
-    const auto *wide = reinterpret_cast<const wchar_t *>(text.utf16());
+    // Code page 866, a Bulgarian console's, has no „ “ and no −.
+    const QString fitted =
+        withAsciiMarks(text, [codePage](QChar c) { return codePageHas(codePage, c); });
+    const auto *wide = reinterpret_cast<const wchar_t *>(fitted.utf16());
     const int size =
-        WideCharToMultiByte(codePage, 0, wide, int(text.size()), nullptr, 0, nullptr, nullptr);
+        WideCharToMultiByte(codePage, 0, wide, int(fitted.size()), nullptr, 0, nullptr, nullptr);
     QByteArray bytes(size, Qt::Uninitialized);
-    WideCharToMultiByte(codePage, 0, wide, int(text.size()), bytes.data(), size, nullptr, nullptr);
+    WideCharToMultiByte(codePage, 0, wide, int(fitted.size()), bytes.data(), size, nullptr,
+                        nullptr);
     return bytes;
 }
 
@@ -107,6 +123,16 @@ bool write(DWORD stdHandle, const QString &text)
 }
 
 } // namespace
+
+// Qt asks for the user's preferred interface languages (GetUserPreferredUILanguages), which
+// the display language heads, whatever the region's formats are.
+Language userLanguage()
+{
+    const QStringList languages = QLocale::system().uiLanguages();
+    return !languages.isEmpty() && QLocale(languages.first()).language() == QLocale::Bulgarian
+               ? Language::Bulgarian
+               : Language::English;
+}
 
 void writeOutput(const QString &text)
 {
