@@ -69,7 +69,8 @@ runtime_sources=$(for dll in "$folder"/lib*.dll; do
 done | LC_ALL=C sort -u | sed '$!s/$/,/' | tr '\n' ' ' | sed 's/, \([^,]*\) $/ и \1/; s/ $//')
 msi_product_code=$(/usr/bin/python3 "$here/scripts/windows-msi.py" --product-code "$version")
 # The read-me of one form (zip, setup or msi): packaging/windows/README.txt.in keeps the
-# lines of each form between {{FORMS}} lines.
+# lines of each form between {{FORMS}} lines; @KEYS@ is the keys as the program's build
+# laid them out (cmake/keys.cmake).
 readme() {
     awk -v form="$1" '/^\{\{#/ { next }
         /^\{\{.*\}\}$/ { forms = " " substr($0, 3, length($0) - 4) " "
@@ -78,7 +79,8 @@ readme() {
         sed -e "s|@PROJECT_VERSION@|$version|g" -e "s|@QT_VERSION@|${qt_debian_version%%+*}|g" \
             -e "s|@QT_DEBIAN_VERSION@|$qt_debian_version|g" \
             -e "s|@RUNTIME_SOURCES@|$runtime_sources|g" \
-            -e "s|@MSI_PRODUCT_CODE@|$msi_product_code|g" | text
+            -e "s|@MSI_PRODUCT_CODE@|$msi_product_code|g" \
+            -e "/^@KEYS@\$/{r $out/program/keys/keys.bg.txt" -e "d}" | text
 }
 readme zip >"$folder/README.txt"
 for form in zip setup msi; do

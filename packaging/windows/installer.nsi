@@ -26,7 +26,13 @@ ManifestSupportedOS Win10
 ; Where the MSI (scripts/windows-msi.py) keeps the folder it installed into.
 !define MSI_KEY "Software\Colour Sequence"
 
-Name "${NAME}"
+; NSIS's stock Bulgarian puts $(^NameDA) into its sentences: as "програмата „…“" the name is
+; quoted and the feminine of its verbs agrees. The texts that read worse even so are our
+; own, below.
+Name "${NAME}" "програмата „${NAME}“"
+Caption "Инсталиране на „${NAME}“"
+UninstallCaption "Премахване на „${NAME}“"
+UninstallButtonText "&Премахни"
 OutFile "${OUTFILE}"
 BrandingText "${NAME} ${VERSION}"
 
@@ -54,25 +60,42 @@ RequestExecutionLevel user
 !define MUI_ICON "${ICON}"
 !define MUI_UNICON "${ICON}"
 !define MUI_ABORTWARNING
+!define MUI_ABORTWARNING_TEXT "Да се прекрати ли инсталирането на „${NAME}“?"
 !define MUI_WELCOMEPAGE_TITLE_3LINES
+!define MUI_WELCOMEPAGE_TITLE "Инсталиране на „${NAME}“"
+!define MUI_WELCOMEPAGE_TEXT "Програмата „${NAME}“ ${VERSION} ще бъде инсталирана на този компютър.$\r$\n$\r$\n$_CLICK"
 !define MUI_FINISHPAGE_TITLE_3LINES
+!define MUI_FINISHPAGE_TITLE "Програмата „${NAME}“ е инсталирана"
+!define MUI_FINISHPAGE_TEXT "Програмата е в менюто „Старт“, в папката „${NAME}“.$\r$\n$\r$\nНатиснете „Край“, за да затворите инсталатора."
 !define MUI_FINISHPAGE_RUN "$INSTDIR\colour-sequence.exe"
+!define MUI_FINISHPAGE_RUN_TEXT "Стартирай програмата"
 !define MUI_FINISHPAGE_SHOWREADME "$INSTDIR\README.txt"
+!define MUI_FINISHPAGE_SHOWREADME_TEXT "Покажи README.txt"
 !define MUI_FINISHPAGE_SHOWREADME_NOTCHECKED
 
 !insertmacro MUI_PAGE_WELCOME
 !insertmacro MULTIUSER_PAGE_INSTALLMODE
+!define MUI_DIRECTORYPAGE_TEXT_TOP "Програмата ще бъде инсталирана в посочената папка. За да изберете друга, натиснете „Преглед“. $_CLICK"
 !insertmacro MUI_PAGE_DIRECTORY
 !insertmacro MUI_PAGE_INSTFILES
 !insertmacro MUI_PAGE_FINISH
 
+!define MUI_PAGE_HEADER_TEXT "Премахване на „${NAME}“"
+!define MUI_PAGE_HEADER_SUBTEXT "Програмата ще бъде премахната от този компютър."
+!define MUI_UNCONFIRMPAGE_TEXT_TOP "Програмата „${NAME}“ ще бъде премахната от следната папка. Натиснете „Премахни“, за да започне премахването."
 !insertmacro MUI_UNPAGE_CONFIRM
+!define MUI_PAGE_HEADER_TEXT "Премахване"
+!define MUI_PAGE_HEADER_SUBTEXT "Изчакайте, файловете на програмата се премахват…"
+!define MUI_INSTFILESPAGE_FINISHHEADER_TEXT "Готово"
+!define MUI_INSTFILESPAGE_FINISHHEADER_SUBTEXT "Програмата е премахната."
+!define MUI_INSTFILESPAGE_ABORTHEADER_TEXT "Премахването е прекратено"
+!define MUI_INSTFILESPAGE_ABORTHEADER_SUBTEXT "Програмата не е премахната докрай."
 !insertmacro MUI_UNPAGE_INSTFILES
 
 ; The install-mode page's texts, which NSIS's Bulgarian lacks.
 !define MULTIUSER_TEXT_INSTALLMODE_TITLE "Избор на потребители"
 !define MULTIUSER_TEXT_INSTALLMODE_SUBTITLE "Изберете за кои потребители да се инсталира $(^NameDA)."
-!define MULTIUSER_INNERTEXT_INSTALLMODE_TOP "Изберете дали да инсталирате $(^NameDA) само за себе си, или за всички потребители на този компютър. $(^ClickNext)"
+!define MULTIUSER_INNERTEXT_INSTALLMODE_TOP "Изберете дали да инсталирате $(^NameDA) само за себе си или за всички потребители на този компютър. $(^ClickNext)"
 !define MULTIUSER_INNERTEXT_INSTALLMODE_ALLUSERS "За всички потребители на този компютър"
 !define MULTIUSER_INNERTEXT_INSTALLMODE_CURRENTUSER "Само за мен"
 !insertmacro MUI_LANGUAGE "Bulgarian"
@@ -95,7 +118,7 @@ Function .onInit
     ${If} $0 != ""
     ${AndIfNot} ${Silent}
         MessageBox MB_YESNO|MB_ICONQUESTION|MB_DEFBUTTON2 \
-            "„${NAME}“ вече е инсталирана за всички потребители на този компютър, в папката$\r$\n$0$\r$\n$\r$\nДа се инсталира ли още едно копие?" \
+            "Програмата „${NAME}“ вече е инсталирана за всички потребители на този компютър, в папката$\r$\n$0$\r$\n$\r$\nМоже да я стартирате от менюто „Старт“. Да се инсталира ли и отделно копие само за вас?" \
             IDYES +2
         Quit
     ${EndIf}
