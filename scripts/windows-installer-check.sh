@@ -196,7 +196,8 @@ for round in default chosen; do
     [ "$status" -eq 0 ] || fail "MSI $round: the upgrade to $higher gave status $status"
     found=$(entries)
     [ "$found" = "$(msi_entry "$higher")" ] || fail "MSI $round: after the upgrade the entries are: $found"
-    head -n 1 "$dir/README.txt" | grep -q "$higher" || fail "MSI $round: the upgrade left the old files in $dir"
+    # The read-me names its version on its third line, under the title.
+    sed -n 3p "$dir/README.txt" | grep -q "$higher" || fail "MSI $round: the upgrade left the old files in $dir"
     [ "$round" = default ] || [ ! -e "$default_dir" ] || fail "MSI $round: the upgrade went to $default_dir"
     if [ "$round" = default ]; then
         # The older one is refused (1603, of which Wine shows 67) and changes nothing.
