@@ -12,6 +12,8 @@ function build() {
     stage.style.setProperty('--mark', facts.chosenMarkWidth);
     stage.style.setProperty('--ring-gap', facts.focusRingGap);
     stage.style.setProperty('--ring-width', facts.focusRingWidth);
+    stage.style.setProperty('--window-width', unzoomedWidth);
+    stage.style.setProperty('--window-height', unzoomedHeight);
     css.background = cssColour(facts.windowBackground);
     const frames = {Window: windowElement};
     for (const c of facts.controls) {
@@ -115,6 +117,10 @@ function build() {
         }
         }
         element.dataset.control = `${c.array}(${c.index})`;
+        // Its place in the window's own layout, in logical pixels, for print.
+        for (const [name, twips] of [['--l', c.left], ['--t', c.top], ['--w', c.width], ['--h', c.height]]) {
+            element.style.setProperty(name, twips / TwipsPerPixel);
+        }
         if (c.background !== undefined && c.array !== 'Command2') {
             element.style.background = cssColour(c.background);
         }

@@ -1,11 +1,26 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The page's script: where everything goes, the window scaled to the
-// viewport, or on a narrow screen the controls one above another.
+// The page's script: where everything goes, the window scaled to the viewport, or where
+// that would make its targets too small, the controls in one or two columns.
 
-// The smallest scale at which the window's own proportions keep every target 24 CSS
-// pixels or spaced as WCAG 2.2's 2.5.8 allows: the variants stand 300 twips apart.
-const NarrowBelowScale = 24 / (300 / TwipsPerPixel);
-const ToggleStrip = 44; // CSS pixels below the window for the symbols' toggle
+// The window's targets stand 20 logical pixels apart at the closest (the variants, 300
+// twips): the window's own proportions serve while that is 24 CSS pixels (WCAG 2.2's
+// 2.5.8), or 44 where any pointer is coarse, a child's finger (2.5.5).
+const TargetPitch = 300 / TwipsPerPixel;
+const coarsePointer = window.matchMedia('(any-pointer: coarse)');
+const windowScaleFloor = () => (coarsePointer.matches ? 44 : 24) / TargetPitch;
+// The strip below the window for the symbols' toggle, in CSS pixels: its text grows with
+// the window's on a large screen (style.css: .symbols's font-size).
+const toggleFont = (scale) => Math.max(16, 7 * scale);
+const toggleStrip = (scale) => Math.max(44, 2.75 * toggleFont(scale));
+// The columns' sizes, in CSS pixels.
+const Target = 48; // a button's height, a variant's, a palette button's most
+const Margin = 8;
+const Gap = 8;
+const ColumnGap = 24;
+const MinColumn = 296; // six cells of 44 and their gaps
+const MaxColumn = 480;
+const CellGap = 6;
+const Legend = 28; // a frame's caption above its contents
 
 function setBox(element, left, top, width, height) {
     const style = element.style;
@@ -18,13 +33,14 @@ function setBox(element, left, top, width, height) {
 function place() {
     const width = document.documentElement.clientWidth;
     const height = window.innerHeight;
-    const scale = Math.min(width / unzoomedWidth, (height - ToggleStrip) / unzoomedHeight);
-    if (scale >= NarrowBelowScale) {
+    const largest = Math.min(width / unzoomedWidth, (height - toggleStrip(1)) / unzoomedHeight);
+    const scale = Math.min(largest, (height - toggleStrip(largest)) / unzoomedHeight);
+    if (scale >= windowScaleFloor()) {
         placeWindow(width, height, scale);
     } else {
         // Within the stage's scroll bar, where a browser draws one beside the page.
-        placeNarrow(stage.clientWidth);
-        if (stage.clientWidth !== parseFloat(windowElement.style.width) + 16) placeNarrow(stage.clientWidth);
+        placeColumns(stage.clientWidth, height);
+        if (stage.clientWidth !== parseFloat(windowElement.style.width) + 2 * Margin) placeColumns(stage.clientWidth, height);
     }
 }
 
@@ -39,72 +55,107 @@ function placeWindow(width, height, scale) {
     const w = unzoomedWidth * scale;
     const h = unzoomedHeight * scale;
     const left = Math.max(0, (width - w) / 2);
-    const top = Math.max(0, (height - ToggleStrip - h) / 2);
+    const strip = toggleStrip(scale);
+    const top = Math.max(0, (height - strip - h) / 2);
     setBox(windowElement, left, top, w, h);
     const px = (twips) => (twips / TwipsPerPixel) * scale;
     for (const [element, c] of placed) {
         setBox(element, px(c.left), px(c.top), px(c.width), px(c.height));
     }
-    setBox(symbolsToggle, 0, 0, NaN, NaN);
-    symbolsToggle.style.width = symbolsToggle.style.height = '';
-    symbolsToggle.style.left = Math.max(4, left + w - symbolsToggle.offsetWidth) + 'px';
-    symbolsToggle.style.top = top + h + (ToggleStrip - symbolsToggle.offsetHeight) / 2 + 'px';
+    placeToggle(0, 0);
+    placeToggle(Math.max(4, left + w - symbolsToggle.offsetWidth), top + h + (strip - symbolsToggle.offsetHeight) / 2);
 }
 
-// A narrow screen: the same controls, in the same tab order, one above another, large
-// enough to tap: the title, the palette, the rows, the two buttons, the variants, the
-// message. It scrolls up and down, never sideways.
-function placeNarrow(width) {
+function placeToggle(left, top) {
+    symbolsToggle.style.left = left + 'px';
+    symbolsToggle.style.top = top + 'px';
+}
+
+const byArray = (array, index) => placed.find(([, c]) => c.array === array && c.index === index)[0];
+
+// Too narrow or too short for the window: the same controls, in the same tab order, large
+// enough to tap, in the order Tab takes them: under the title, the message, the rows and
+// "Чисти"; then the variants, "Провери" and the palette, below them on a tall screen,
+// beside them on a wide one. It scrolls up and down, never sideways.
+function placeColumns(width, height) {
     stage.classList.add('narrow');
-    const s = 1.25; // of the window's text
-    stage.style.setProperty('--s', s);
-    const margin = 8;
-    const gap = 8;
-    const w = width - 2 * margin;
-    let y = 0;
-    const byArray = (array, index) => placed.find(([, c]) => c.array === array && c.index === index)[0];
+    stage.style.setProperty('--s', 1.25); // of the window's text
+    const room = width - 2 * Margin;
+    const twoColumns = width > height && room >= 2 * MinColumn + ColumnGap;
+    const column = Math.min(MaxColumn, twoColumns ? Math.floor((room - ColumnGap) / 2) : room);
+    const total = twoColumns ? 2 * column + ColumnGap : column;
     // The title on one line, or two where the screen is narrower than it.
     const title = byArray('Label1', 0);
-    setBox(title, 0, y, w, 40);
+    setBox(title, 0, 0, total, 40);
     const titleHeight = Math.max(40, title.scrollHeight + 4);
-    setBox(title, 0, y, w, titleHeight);
-    y += titleHeight + gap;
-    // The palette: seven buttons on one line, in a frame.
-    const legend = 28;
-    const button = Math.min(48, Math.floor((w - 16 - 6 * 6) / 7));
-    const buttonGap = Math.floor((w - 16 - 7 * button) / 6);
+    setBox(title, 0, 0, total, titleHeight);
+    const top = titleHeight + Gap;
+
+    // The first column: the message, the rows, "Чисти".
+    let y = top;
+    const messageHeight = twoColumns ? 82 : 104;
+    setBox(messageBox, 0, y, column, messageHeight);
+    y += messageHeight + Gap;
+    let cell = Math.min(72, Math.floor((column - 5 * CellGap) / 6));
+    if (twoColumns) {
+        // Short screens: the first column fits the height if cells of 44 let it.
+        const free = height - 2 * Margin - y - Gap - Target - 2 * CellGap;
+        cell = Math.max(Math.min(cell, 44), Math.min(cell, Math.floor(free / facts.rowCount)));
+    }
+    const rowsLeft = Math.floor((column - 6 * cell - 5 * CellGap) / 2);
+    for (let i = 0; i < Picture1.length; ++i) {
+        const row = Math.floor(i / facts.columnCount);
+        const x = i % facts.columnCount;
+        setBox(Picture1[i], rowsLeft + x * (cell + CellGap), y + row * (cell + CellGap), cell, cell);
+    }
+    stage.style.setProperty('--dot-symbol-scale', (cell * 0.76) / facts.dotDiameter); // .narrow .dot's 76 %
+    y += facts.rowCount * (cell + CellGap) - CellGap + Gap;
+    setBox(Command1[0], 0, y, column, Target);
+    y += Target + Gap;
+
+    // The second column, or the rest of the one.
+    const x2 = twoColumns ? column + ColumnGap : 0;
+    let y2 = twoColumns ? top : y;
+    // The variants, two to a line where they fit.
+    const frame1 = byArray('Frame1', 0);
+    const perLine = column >= 2 * 136 + 24 ? 2 : 1;
+    const optionWidth = Math.floor((column - 16 - (perLine - 1) * Gap) / perLine);
+    const optionLines = Math.ceil(Option1.length / perLine);
+    const optionGap = 4;
+    const variantsHeight = Legend + optionLines * (Target + optionGap) - optionGap + 8;
+    setBox(frame1, x2, y2, column, variantsHeight);
+    for (let i = 0; i < Option1.length; ++i) {
+        setBox(Option1[i].parentElement, 8 + (i % perLine) * (optionWidth + Gap),
+            Legend + Math.floor(i / perLine) * (Target + optionGap), optionWidth, Target);
+    }
+    y2 += variantsHeight + Gap;
+    setBox(Command1[1], x2, y2, column, Target);
+    y2 += Target + Gap;
+    // The palette: seven buttons on one line, or four and three where seven would be
+    // smaller than a fingertip.
+    const buttonGap = 6;
+    let perRow = Command2.length;
+    let button = Math.min(Target + 8, Math.floor((column - 16 - (perRow - 1) * buttonGap) / perRow));
+    if (button < 44) {
+        perRow = Math.ceil(Command2.length / 2);
+        button = Math.min(Target + 8, Math.floor((column - 16 - (perRow - 1) * buttonGap) / perRow));
+    }
+    const paletteRows = Math.ceil(Command2.length / perRow);
+    const paletteLeft = Math.floor((column - perRow * button - (perRow - 1) * buttonGap) / 2);
     const frame2 = byArray('Frame2', 0);
-    setBox(frame2, 0, y, w, legend + button + 12);
-    for (let i = 0; i < Command2.length; ++i) setBox(Command2[i], 8 + i * (button + buttonGap), legend, button, button);
+    const paletteHeight = Legend + paletteRows * (button + buttonGap) - buttonGap + 12;
+    setBox(frame2, x2, y2, column, paletteHeight);
+    for (let i = 0; i < Command2.length; ++i) {
+        setBox(Command2[i], paletteLeft + (i % perRow) * (button + buttonGap),
+            Legend + Math.floor(i / perRow) * (button + buttonGap), button, button);
+    }
     // The swatch's face and the dot as much larger as the button and the cell are.
     stage.style.setProperty('--swatch-symbol-scale', button / 19);
     stage.style.setProperty('--b', button / 19);
-    y += legend + button + 12 + gap;
-    // The three rows of six cells.
-    const cell = Math.min(60, Math.floor((w - 5 * 6) / 6));
-    const cellGap = Math.floor((w - 6 * cell) / 5);
-    for (let i = 0; i < Picture1.length; ++i) {
-        const row = Math.floor(i / facts.columnCount);
-        const column = i % facts.columnCount;
-        setBox(Picture1[i], column * (cell + cellGap), y + row * (cell + 6), cell, cell);
-    }
-    stage.style.setProperty('--dot-symbol-scale', (cell * 0.76) / facts.dotDiameter); // .narrow .dot's 76 %
-    y += facts.rowCount * (cell + 6) - 6 + gap;
-    // "Провери" and "Чисти" side by side, as in the window.
-    const half = Math.floor((w - gap) / 2);
-    setBox(Command1[1], 0, y, half, 44);
-    setBox(Command1[0], w - half, y, half, 44);
-    y += 44 + gap;
-    const frame1 = byArray('Frame1', 0);
-    const option = 40;
-    setBox(frame1, 0, y, w, legend + Option1.length * option + 8);
-    for (let i = 0; i < Option1.length; ++i) setBox(Option1[i].parentElement, 8, legend + i * option, w - 16, option);
-    y += legend + Option1.length * option + 8 + gap;
-    setBox(messageBox, 0, y, w, 180);
-    y += 180 + gap;
-    symbolsToggle.style.width = symbolsToggle.style.height = '';
-    symbolsToggle.style.left = margin + 'px';
-    symbolsToggle.style.top = margin + y + 'px';
-    y += symbolsToggle.offsetHeight + gap;
-    setBox(windowElement, margin, margin, w, y);
+    y2 += paletteHeight + Gap;
+
+    const left = Margin + Math.floor((room - total) / 2);
+    placeToggle(left + x2, Margin + y2);
+    y2 += symbolsToggle.offsetHeight + Gap;
+    setBox(windowElement, left, Margin, total, Math.max(y, y2));
 }

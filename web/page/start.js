@@ -14,6 +14,7 @@ async function start() {
     document.addEventListener('keydown', onKey);
     symbolsToggle.addEventListener('click', () => setSymbolsShown(!symbolsShown));
     window.addEventListener('resize', place);
+    coarsePointer.addEventListener('change', place);
     // Ready first: the message for browsers without scripts goes, and with it any
     // scroll bar it gave the page, before the window takes the viewport's measure.
     document.documentElement.classList.add('ready');

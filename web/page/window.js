@@ -39,6 +39,8 @@ function Command1_Click(index) {
     } else {
         model.CountMismatches();
         showMessage(model.Verdict() === 0 ? M.rightSequence : M.wrongSequence);
+        // Where the columns scroll, the verdict may stand above the screen's top.
+        messageBox.scrollIntoView({block: 'nearest', inline: 'nearest'});
     }
 }
 
