@@ -137,6 +137,7 @@ web_test=(
     "npm:installs puppeteer-core and axe-core from the lockfile"
     "chromium:one of the two browsers the page is tested in"
     "firefox-esr:the other"
+    "poppler-utils:renders the printed page's PDF for its pixels (pdftoppm)"
 )
 
 case "${1:-build}" in

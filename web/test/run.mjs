@@ -5,7 +5,9 @@
 // time limit. Usage: node run.mjs SITE_DIR SINGLE_FILE SHOTS_DIR [chromium|firefox ...]
 import {createServer} from 'node:http';
 import {readFile, mkdir} from 'node:fs/promises';
-import {mkdtempSync, rmSync} from 'node:fs';
+import {mkdtempSync, rmSync, readdirSync, readFileSync} from 'node:fs';
+import {execFileSync} from 'node:child_process';
+import {inflateSync} from 'node:zlib';
 import {tmpdir} from 'node:os';
 import path from 'node:path';
 import {createRequire} from 'node:module';
@@ -60,7 +62,7 @@ const single = 'file://' + path.resolve(singleFile);
 // ---- Browsers ----
 
 const isRoot = process.getuid?.() === 0;
-async function launch(name) {
+async function launch(name, prefs = {}) {
     const profile = mkdtempSync(path.join(tmpdir(), `web-test-${name}-`));
     const options = name === 'chromium'
         ? {
@@ -68,10 +70,10 @@ async function launch(name) {
             headless: true,
             userDataDir: profile,
             args: ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
-                '--disable-component-update', '--disable-sync', ...(isRoot ? ['--no-sandbox'] : [])],
+                '--disable-component-update', '--disable-sync', '--force-color-profile=srgb', ...(isRoot ? ['--no-sandbox'] : [])],
         }
         : {browser: 'firefox', executablePath: process.env.FIREFOX || '/usr/bin/firefox-esr', headless: true,
-            userDataDir: profile};
+            userDataDir: profile, extraPrefsFirefox: prefs};
     const browser = await puppeteer.launch({...options, protocolTimeout: 30000});
     browser.profile = profile;
     browser.kind = name;
@@ -488,6 +490,397 @@ if (browsers.includes('chromium')) {
         }
     });
 }
+
+// ---- Pixels: screenshots and printed pages read back ----
+
+// The palette as the pupil sees it, and the ink of a symbol on each colour.
+const Palette = ['#c00000', '#c0c000', '#00c000', '#00c0c0', '#0000c0', '#c000c0', '#000000'];
+const Inks = ['#ffffff', '#000000', '#000000', '#000000', '#ffffff', '#ffffff', '#ffffff'];
+const WindowColour = '#c0c0ff';
+const rgb = (hex) => [1, 3, 5].map((i) => parseInt(hex.slice(i, i + 2), 16));
+const near = (pixel, hex, tolerance) => rgb(hex).every((value, i) => Math.abs(pixel[i] - value) <= tolerance);
+
+// A PNG as puppeteer writes it (8-bit RGB or RGBA, not interlaced), to {width, height, at(x, y)}.
+function decodePng(buffer) {
+    let offset = 8;
+    let width = 0;
+    let height = 0;
+    let channels = 0;
+    const data = [];
+    while (offset < buffer.length) {
+        const length = buffer.readUInt32BE(offset);
+        const type = buffer.toString('ascii', offset + 4, offset + 8);
+        const body = buffer.subarray(offset + 8, offset + 8 + length);
+        if (type === 'IHDR') {
+            width = body.readUInt32BE(0);
+            height = body.readUInt32BE(4);
+            expect(body[8] === 8 && body[12] === 0 && (body[9] === 2 || body[9] === 6), 'an 8-bit RGB(A) PNG');
+            channels = body[9] === 6 ? 4 : 3;
+        } else if (type === 'IDAT') {
+            data.push(body);
+        }
+        offset += 12 + length;
+    }
+    const raw = inflateSync(Buffer.concat(data));
+    const stride = width * channels;
+    const pixels = Buffer.alloc(height * stride);
+    for (let y = 0; y < height; ++y) {
+        const filter = raw[y * (stride + 1)];
+        const line = raw.subarray(y * (stride + 1) + 1, (y + 1) * (stride + 1));
+        for (let x = 0; x < stride; ++x) {
+            const a = x >= channels ? pixels[y * stride + x - channels] : 0;
+            const b = y > 0 ? pixels[(y - 1) * stride + x] : 0;
+            const c = x >= channels && y > 0 ? pixels[(y - 1) * stride + x - channels] : 0;
+            const p = a + b - c;
+            const paeth = Math.abs(p - a) <= Math.abs(p - b) && Math.abs(p - a) <= Math.abs(p - c) ? a
+                : Math.abs(p - b) <= Math.abs(p - c) ? b : c;
+            const predictor = [0, a, b, (a + b) >> 1, paeth][filter];
+            pixels[y * stride + x] = (line[x] + predictor) & 0xff;
+        }
+    }
+    return {width, height, at: (x, y) => [...pixels.subarray((y * width + x) * channels, (y * width + x) * channels + 3)]};
+}
+// A binary PPM (P6), as pdftoppm writes it.
+function decodePpm(buffer) {
+    const header = buffer.toString('latin1', 0, 64).match(/^P6\s+(\d+)\s+(\d+)\s+255\s/);
+    expect(header, 'a P6 image');
+    const [width, height] = [Number(header[1]), Number(header[2])];
+    const start = header[0].length;
+    return {width, height, at: (x, y) => [...buffer.subarray(start + (y * width + x) * 3, start + (y * width + x) * 3 + 3)]};
+}
+
+// The colours of the pixels on a grid over each box, a swatch's face or a dot, but for its
+// edges: over its middle half, or with `edge` 0.1 all but a tenth each side.
+async function sampled(page, boxes, grid, edge = 0.25) {
+    // Boxes are on the page; a short viewport shows them a screenful at a time.
+    const height = page.viewport().height;
+    let shown = null;
+    const results = [];
+    for (const onPage of boxes) {
+        if (!shown || onPage.y < shown.scroll || onPage.y + onPage.height > shown.scroll + height) {
+            const scroll = await page.evaluate((y) => {
+                const stage = document.getElementById('stage');
+                stage.scrollTo(0, y);
+                return stage.scrollTop;
+            }, Math.max(0, onPage.y - 8));
+            shown = {scroll, image: decodePng(await page.screenshot({type: 'png'}))};
+        }
+        const image = shown.image;
+        const box = {...onPage, y: onPage.y - shown.scroll};
+        const pixels = [];
+        for (let i = 0; i < grid; ++i) {
+            for (let j = 0; j < grid; ++j) {
+                const x = Math.round(box.x + box.width * (edge + ((1 - 2 * edge) * i) / (grid - 1)));
+                const y = Math.round(box.y + box.height * (edge + ((1 - 2 * edge) * j) / (grid - 1)));
+                pixels.push(image.at(x, y));
+            }
+        }
+        results.push(pixels);
+    }
+    return results;
+}
+// Where the swatches' faces and the dots are, in the viewport.
+const facesAndDots = (page) => page.evaluate(() => {
+    const scroll = document.getElementById('stage').scrollTop;
+    const box = (e) => {
+        const r = e.getBoundingClientRect();
+        return {x: r.x, y: r.y + scroll, width: r.width, height: r.height};
+    };
+    return {faces: [...document.querySelectorAll('.swatch')].map(box),
+        dots: [...document.querySelectorAll('.dot')].map(box)};
+});
+
+async function emulateForcedColours(page, scheme) {
+    const cdp = await page.createCDPSession();
+    await cdp.send('Emulation.setEmulatedMedia', {features: scheme === 'none' ? [] : [
+        {name: 'forced-colors', value: 'active'}, {name: 'prefers-color-scheme', value: scheme}]});
+}
+
+// Вариант IV gives the rows six of the colours; the pupil's six cells take black and five others.
+const PixelVariant = 3;
+const PupilColours = [6, 0, 1, 2, 3, 4];
+async function colourEveryDot(page, touch) {
+    await click(await find(page, 'radio', Variants[PixelVariant]), touch);
+    for (let i = 0; i < 6; ++i) {
+        const [row, column] = [Math.floor(i / 2), 4 + (i % 2)];
+        await click(await find(page, 'button', ColourNames[PupilColours[i]]), touch);
+        await click(await find(page, 'button', cellName(row, column, null)), touch);
+    }
+}
+const dotColour = (cell) => {
+    const [row, column] = [Math.floor(cell / 6), cell % 6];
+    return column < 4 ? Patterns[PixelVariant][row][column] : PupilColours[row * 2 + column - 4];
+};
+
+// Every swatch and every dot in its exact colour, and with the symbols on, their ink on it too.
+async function expectExactColours(page, where) {
+    const {faces, dots} = await facesAndDots(page);
+    const wrong = [];
+    const [faceSamples, dotSamples] = [await sampled(page, faces, 3), await sampled(page, dots, 3)];
+    faceSamples.forEach((pixels, i) => {
+        const off = pixels.filter((p) => !near(p, Palette[i], 1));
+        if (off.length) wrong.push(`swatch ${ColourNames[i]} shows ${JSON.stringify(off[0])}`);
+    });
+    dotSamples.forEach((pixels, cell) => {
+        const off = pixels.filter((p) => !near(p, Palette[dotColour(cell)], 1));
+        if (off.length) wrong.push(`dot ${cell} (${ColourNames[dotColour(cell)]}) shows ${JSON.stringify(off[0])}`);
+    });
+    await page.keyboard.press('F2');
+    // The chosen swatch's mark leaves its colour only near the face's edge.
+    const [faceSymbols, dotSymbols] = [await sampled(page, faces, 9, 0.1), await sampled(page, dots, 7)];
+    const both = (pixels, colour) => pixels.some((p) => near(p, Palette[colour], 1)) && pixels.some((p) => near(p, Inks[colour], 1));
+    faceSymbols.forEach((pixels, i) => both(pixels, i) || wrong.push(`no ${ColourNames[i]} symbol on its swatch`));
+    dotSymbols.forEach((pixels, cell) => both(pixels, dotColour(cell)) || wrong.push(`no symbol in dot ${cell}`));
+    await page.keyboard.press('F2');
+    expect(wrong.length === 0, `${where}: ${wrong.join('; ')}`);
+}
+
+const PixelLayouts = [
+    ['the window', {width: 1024, height: 768}],
+    ['one column', {width: 390, height: 844, isMobile: true, hasTouch: true}],
+    ['one column, the palette on two rows', {width: 320, height: 568, isMobile: true, hasTouch: true}],
+    ['two columns', {width: 844, height: 390, isMobile: true, hasTouch: true}],
+    ['the window, for touch', {width: 1280, height: 1024, hasTouch: true}],
+];
+if (browsers.includes('chromium')) {
+    test('chromium: each swatch and dot in the palette\'s exact colour, in every layout, in contrast themes light and dark',
+        60000, async (browser) => {
+            for (const scheme of ['none', 'light', 'dark']) {
+                for (const [layout, viewport] of PixelLayouts) {
+                    const page = await browser.newPage();
+                    page.problems = [];
+                    await emulateForcedColours(page, scheme);
+                    await page.setViewport(viewport);
+                    await page.goto(served);
+                    await page.waitForFunction(() => performance.getEntriesByName('exercise-ready').length > 0, {timeout: 15000});
+                    await colourEveryDot(page, viewport.hasTouch);
+                    await expectExactColours(page, `${layout}, forced colours ${scheme}`);
+                    if (scheme !== 'none') {
+                        // Outside the window the theme rules: the toggle is in the theme's colours.
+                        const toggle = await page.evaluate(() => getComputedStyle(document.getElementById('symbols')).backgroundColor);
+                        expect(toggle !== 'rgb(239, 239, 239)', `${layout}, ${scheme}: the toggle kept its own face ${toggle}`);
+                    }
+                    await close(page);
+                }
+            }
+        });
+}
+for (const scheme of ['dark']) {
+    // Firefox takes a contrast theme from its preferences, at launch.
+    test(`firefox: each swatch and dot in the palette's exact colour in a ${scheme} contrast theme`, 30000, async () => {
+        const browser = await launch('firefox', {'browser.display.document_color_use': 2,
+            'browser.display.use_system_colors': false, 'browser.display.background_color': '#000000',
+            'browser.display.foreground_color': '#ffffff'});
+        try {
+            for (const [layout, viewport] of PixelLayouts.slice(0, 2)) {
+                const page = await open(browser, served, {width: viewport.width, height: viewport.height});
+                const canvas = await page.evaluate(() => getComputedStyle(document.getElementById('stage')).backgroundColor);
+                expectEqual(canvas, 'rgb(0, 0, 0)', 'the theme outside the window');
+                await colourEveryDot(page, false);
+                await expectExactColours(page, `firefox, ${layout}, ${scheme}`);
+                await close(page);
+            }
+        } finally {
+            await browser.close();
+            rmSync(browser.profile, {recursive: true, force: true});
+        }
+    });
+}
+
+// ---- Print: a worksheet on A4 ----
+
+for (const name of browsers) {
+    test(`${name}: printed on A4, the window whole on one page, in colour, and nothing of the page beside it`, 30000,
+        async (browser) => {
+            // On a phone, the columns on screen; on paper, the window's own layout.
+            const touch = name === 'chromium';
+            const page = await open(browser, served, {width: 390, height: 844, isMobile: touch, hasTouch: touch});
+            await colourEveryDot(page, touch);
+            const facts = await page.evaluate(() => JSON.parse(document.getElementById('facts').textContent));
+            const folder = mkdtempSync(path.join(tmpdir(), 'web-test-print-'));
+            try {
+                await page.pdf({path: path.join(folder, 'sheet.pdf'), format: 'A4'});
+                execFileSync('pdftoppm', ['-r', '72', path.join(folder, 'sheet.pdf'), path.join(folder, 'page')]);
+                const pages = readdirSync(folder).filter((f) => f.endsWith('.ppm'));
+                expectEqual(pages.length, 1, 'pages printed');
+                const sheet = decodePpm(readFileSync(path.join(folder, pages[0])));
+                expect(Math.abs(sheet.width - 595) <= 1 && Math.abs(sheet.height - 842) <= 1, `an A4 page: ${sheet.width}×${sheet.height}`);
+                // The window: the box of its colour.
+                let [left, top, right, bottom] = [sheet.width, sheet.height, -1, -1];
+                for (let y = 0; y < sheet.height; ++y) {
+                    for (let x = 0; x < sheet.width; ++x) {
+                        if (near(sheet.at(x, y), WindowColour, 2)) {
+                            [left, top, right, bottom] = [Math.min(left, x), Math.min(top, y), Math.max(right, x), Math.max(bottom, y)];
+                        }
+                    }
+                }
+                const [w, h] = [right - left + 1, bottom - top + 1];
+                expect(right > 0, 'the window\'s colour printed');
+                expect(left >= 20 && right < sheet.width - 20 && top >= 20 && bottom < sheet.height - 20,
+                    `the window within the page's margins: ${left}..${right} × ${top}..${bottom}`);
+                expect(Math.abs(w / h - 465 / 376) < 0.02 && w > sheet.width * 0.75,
+                    `the window's own layout, across the page: ${w}×${h}`);
+                // Nothing printed beside the window: the paper stays white.
+                const beside = [];
+                for (let y = 0; y < sheet.height; y += 2) {
+                    for (let x = 0; x < sheet.width; x += 2) {
+                        const inside = x >= left - 2 && x <= right + 2 && y >= top - 2 && y <= bottom + 2;
+                        if (!inside && !near(sheet.at(x, y), '#ffffff', 8)) beside.push(`${x},${y}`);
+                    }
+                }
+                expect(beside.length === 0, `printed beside the window at ${beside.slice(0, 5).join(' ')}`);
+                // Every control at its place in the window, in its colour.
+                const k = w / 465;
+                const frames = {};
+                for (const c of facts.controls) if (c.array.startsWith('Frame')) frames[c.array] = c;
+                const at = (c, fx, fy) => {
+                    const frame = frames[c.in] || {left: 0, top: 0};
+                    return sheet.at(Math.round(left + ((frame.left + c.left + c.width * fx) / 15) * k),
+                        Math.round(top + ((frame.top + c.top + c.height * fy) / 15) * k));
+                };
+                const wrong = [];
+                const check = (c, fx, fy, hex, what) => {
+                    const pixel = at(c, fx, fy);
+                    if (!near(pixel, hex, 4)) wrong.push(`${what} ${JSON.stringify(pixel)}, expected ${hex}`);
+                };
+                const byName = (array, index) => facts.controls.find((c) => c.array === array && c.index === index);
+                for (let i = 0; i < 7; ++i) check(byName('Command2', i), 0.5, 0.5, Palette[i], `swatch ${ColourNames[i]}`);
+                for (let cell = 0; cell < 18; ++cell) check(byName('Picture1', cell), 0.45, 0.45, Palette[dotColour(cell)], `dot ${cell}`);
+                check(byName('Command1', 1), 0.08, 0.5, '#00ff00', '"Провери"');
+                check(byName('Command1', 0), 0.08, 0.5, '#ff0000', '"Чисти"');
+                check(byName('Label1', 0), 0.03, 0.5, '#ffc080', 'the title');
+                for (let i = 0; i < 5; ++i) check(byName('Option1', i), 0.95, 0.5, '#ff80ff', Variants[i]);
+                check(byName('Text1', 0), 0.5, 0.9, '#ffffff', 'the message box');
+                expect(wrong.length === 0, wrong.join('; '));
+            } finally {
+                rmSync(folder, {recursive: true, force: true});
+            }
+            await close(page);
+        });
+}
+
+// ---- Every layout: a matrix of viewports ----
+
+// [width, height, coarse]: the screens pupils hold, and a pixel either side of each change of
+// layout: the window's floor (24 px targets, or 44 for a finger) by width and by height; one
+// column or two; the palette on one row or two; the variants one or two to a line.
+const Screens = [
+    [844, 390, true], [360, 640, true], [320, 568, true], [390, 844, true], [768, 1024, true], [810, 1080, true],
+    [1024, 768, true], [1366, 768, true], [1366, 480, false], [1366, 768, false], [911, 512, false],
+    [1920, 1080, false], [3840, 2160, false], [640, 400, false], [320, 200, false],
+    [557, 800, false], [558, 800, false], [559, 800, false], [1000, 495, false], [1000, 496, false], [1000, 497, false],
+    [1022, 1000, true], [1023, 1000, true], [1024, 1000, true], [1200, 871, true], [1200, 872, true], [1200, 873, true],
+    [631, 400, false], [632, 400, false], [633, 400, false], [700, 699, true], [700, 700, true], [700, 701, true],
+    [375, 700, true], [376, 700, true], [377, 700, true], [311, 600, true], [312, 600, true], [313, 600, true],
+];
+
+// What the pupil can reach and see: controls within the width, the 44-pixel targets for a
+// finger, Tab in the window's order going down the page, and each verdict in sight.
+async function checkScreen(page, [width, height, coarse], variant) {
+    const where = `${width}×${height}${coarse ? ' touch' : ''}`;
+    const layout = await page.evaluate(() => {
+        const stage = document.getElementById('stage');
+        const controls = [...document.querySelectorAll('#window button, #window label, #window textarea:not([hidden]), #window h1, #symbols')];
+        const cut = controls.map((e) => [e.getAttribute('aria-label') || e.textContent.trim().slice(0, 20), e.getBoundingClientRect()])
+            .filter(([, box]) => box.left < 0 || box.right > stage.clientWidth + 0.5)
+            .map(([label, box]) => `${label} ${Math.round(box.left)}..${Math.round(box.right)}`);
+        return {cut, sideways: Math.max(stage.scrollWidth - stage.clientWidth, document.documentElement.scrollWidth - window.innerWidth)};
+    });
+    expect(layout.cut.length === 0, `${where}: beyond the width: ${layout.cut.join(', ')}`);
+    expect(layout.sideways <= 0, `${where}: ${layout.sideways} px sideways`);
+    if (coarse) {
+        // A finger's target: a square of 44 centred on the control that hits nothing else.
+        const small = await page.evaluate(() => {
+            const targets = [...document.querySelectorAll('#window button:not(:disabled), #window label, #symbols')];
+            const wrong = [];
+            for (const target of targets) {
+                target.scrollIntoView({block: 'center', inline: 'center'});
+                const box = target.getBoundingClientRect();
+                const [x, y] = [box.left + box.width / 2, box.top + box.height / 2];
+                // Within the half pixel that layout rounds an edge to, each side.
+                for (const [dx, dy] of [[-21, -21], [21, -21], [-21, 21], [21, 21], [0, -21], [0, 21], [-21, 0], [21, 0]]) {
+                    const hit = document.elementFromPoint(x + dx, y + dy);
+                    if (!hit || !target.contains(hit)) {
+                        wrong.push(`${target.getAttribute('aria-label') || target.textContent.trim()} (${Math.round(box.width)}×${Math.round(box.height)})`);
+                        break;
+                    }
+                }
+            }
+            document.getElementById('stage').scrollTo(0, 0);
+            return wrong;
+        });
+        expect(small.length === 0, `${where}: a target under 44 × 44: ${small.join(', ')}`);
+    }
+    // Tab from the message box to the toggle, in the window's order.
+    const order = ['Съобщение', ...[0, 1, 2].flatMap((row) => [4, 5].map((column) => cellName(row, column, null))),
+        'Чисти', 'Вариант I', 'Провери', ...ColourNames, 'Означения на цветовете'];
+    await page.evaluate(() => document.querySelector('textarea').focus());
+    const visited = [];
+    for (let i = 0; i < order.length; ++i) {
+        if (i > 0) await page.keyboard.press('Tab');
+        visited.push(await page.evaluate(() => {
+            const e = document.activeElement;
+            const box = (e.closest('label') || e).getBoundingClientRect();
+            const stage = document.getElementById('stage');
+            // On the page, not in the viewport: focus scrolls the stage.
+            return {name: e.getAttribute('aria-label') || e.closest('label')?.textContent.trim() || e.textContent.trim(),
+                left: box.left, right: box.right, top: box.top + stage.scrollTop, narrow: stage.classList.contains('narrow')};
+        }));
+    }
+    expectEqual(visited.map((v) => v.name).join(' | '), order.join(' | '), `${where}: the Tab order`);
+    if (visited[0].narrow) {
+        // In columns, down the page: one column, or the second column's top after the first's end.
+        const second = visited.findIndex((v) => v.name === 'Вариант I');
+        const twoColumns = visited[second].left >= visited[0].right;
+        const upwards = [];
+        for (let i = 1; i < visited.length; ++i) {
+            if (twoColumns && i === second) continue;
+            if (visited[i].top < visited[i - 1].top - 0.5) upwards.push(`${visited[i - 1].name} → ${visited[i].name}`);
+        }
+        expect(upwards.length === 0, `${where}: Tab goes up the page: ${upwards.join(', ')}`);
+    }
+    // Right, then wrong: each verdict's first line in the viewport.
+    await click(await find(page, 'radio', Variants[variant]), coarse);
+    for (let row = 0; row < 3; ++row) {
+        for (const column of [4, 5]) {
+            await click(await find(page, 'button', ColourNames[Patterns[variant][row][column]]), coarse);
+            await click(await find(page, 'button', cellName(row, column, null)), coarse);
+        }
+    }
+    const last = Patterns[variant][2][5];
+    for (const [verdict, step] of [[Right, null], [Wrong, async () => {
+        await click(await find(page, 'button', ColourNames[(last + 1) % 7]), coarse);
+        await click(await find(page, 'button', cellName(2, 5, last)), coarse);
+    }]]) {
+        if (step) await step();
+        await click(await find(page, 'button', 'Провери'), coarse);
+        const seen = await page.evaluate(() => {
+            const box = document.querySelector('textarea').getBoundingClientRect();
+            const line = parseFloat(getComputedStyle(document.querySelector('textarea')).lineHeight) || 20;
+            return {value: document.querySelector('textarea').value, top: box.top, first: box.top + line + 6};
+        });
+        expectEqual(seen.value, verdict, `${where}: the verdict`);
+        expect(seen.top >= -1 && seen.first <= height, `${where}: "${verdict.slice(0, 6)}" out of sight at y ${Math.round(seen.top)}`);
+    }
+}
+
+if (browsers.includes('chromium')) {
+    test('chromium: every layout, from a 320-pixel phone to 4K, by touch and by mouse', 120000, async (browser) => {
+        for (let i = 0; i < Screens.length; ++i) {
+            const [width, height, coarse] = Screens[i];
+            const page = await open(browser, served, {width, height, isMobile: coarse, hasTouch: coarse});
+            await checkScreen(page, Screens[i], i % 5);
+            await close(page);
+        }
+    });
+}
+test('firefox: the short and the small screens, played: Tab down the page, each verdict in sight', 60000, async (browser) => {
+    for (const screen of [[844, 390, false], [320, 568, false], [1366, 480, false]]) {
+        const page = await open(browser, served, {width: screen[0], height: screen[1]});
+        await checkScreen(page, screen, 1);
+        await close(page);
+    }
+});
 
 // ---- Running them ----
 
