@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Builds the release preset (configuring it first if need be) and runs the benchmarks.
+# Builds the bench preset (the release build with the benchmarks, in build/bench) and runs
+# the benchmarks.
 #   bench/run-all.sh [--pairs N] [--shots DIR] [PROBE ...]
 # The arguments go to bench/startup.py, which needs xvfb and dbus-daemon. Set
 # RESPONSE_ARGS to pass more flags to response-bench, e.g. RESPONSE_ARGS=--benchmark_filter=Check,
@@ -9,11 +10,9 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-build=build/release
-if [ ! -f "$build/CMakeCache.txt" ]; then
-    cmake --preset release
-fi
-cmake --build --preset release -j "${JOBS:-$(nproc)}" --target startup-probe response-bench \
+build=build/bench
+cmake --preset bench
+cmake --build --preset bench -j "${JOBS:-$(nproc)}" --target startup-probe response-bench \
     interaction-probe
 
 echo "== start-up: our window against the floor, under Xvfb"

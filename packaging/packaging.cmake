@@ -7,7 +7,8 @@
 if(NOT DEFINED COLOUR_SEQUENCE_APP_ID)
     message(FATAL_ERROR "COLOUR_SEQUENCE_APP_ID must be set before packaging/packaging.cmake")
 endif()
-set(COLOUR_SEQUENCE_HOMEPAGE "https://www.example.org/colour-sequence" CACHE STRING
+# Whoever publishes the builds may name a home page; with none the metainfo names none.
+set(COLOUR_SEQUENCE_HOMEPAGE "" CACHE STRING
     "The program's home page, without a trailing slash; the screenshot lies under it")
 
 # The id must be usable as a desktop-file id and as an AppStream component id.
@@ -15,7 +16,8 @@ if(NOT COLOUR_SEQUENCE_APP_ID MATCHES "^[A-Za-z][A-Za-z0-9_-]*(\\.[A-Za-z_][A-Za
     message(FATAL_ERROR "COLOUR_SEQUENCE_APP_ID '${COLOUR_SEQUENCE_APP_ID}' is not a "
                         "reverse-DNS id such as org.example.ColourSequence")
 endif()
-if(NOT COLOUR_SEQUENCE_HOMEPAGE MATCHES "^https?://[^/]+(/.*[^/])?$")
+if(NOT COLOUR_SEQUENCE_HOMEPAGE STREQUAL "" AND
+   NOT COLOUR_SEQUENCE_HOMEPAGE MATCHES "^https?://[^/]+(/.*[^/])?$")
     message(FATAL_ERROR "COLOUR_SEQUENCE_HOMEPAGE '${COLOUR_SEQUENCE_HOMEPAGE}' is not an "
                         "http(s) address without a trailing slash")
 endif()
@@ -28,20 +30,26 @@ set_target_properties(colour-sequence PROPERTIES INSTALL_RPATH "")
 
 find_program(GZIP_EXECUTABLE gzip REQUIRED)
 
-# One version: the package's (debian/changelog, newest entry first) is this program's
-# version with a Debian revision.
-set(_changelog ${PROJECT_SOURCE_DIR}/debian/changelog)
-set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${_changelog})
-file(STRINGS ${_changelog} _newest LIMIT_COUNT 1)
-if(NOT _newest MATCHES "^colour-sequence \\(([^)]+)-[^)-]+\\) ")
-    message(FATAL_ERROR "debian/changelog does not begin with a colour-sequence entry: ${_newest}")
-endif()
-if(NOT CMAKE_MATCH_1 STREQUAL PROJECT_VERSION)
-    message(FATAL_ERROR "debian/changelog's newest entry is version ${CMAKE_MATCH_1}, the "
-                        "program (CMakeLists.txt) is ${PROJECT_VERSION}: make them one")
-endif()
-
 set(_generated ${PROJECT_BINARY_DIR}/packaging)
+# The metainfo's home page and screenshot, where a home page is named, and its releases,
+# from NEWS.
+if(COLOUR_SEQUENCE_HOMEPAGE STREQUAL "")
+    set(METAINFO_HOMEPAGE "")
+    set(METAINFO_SCREENSHOTS "")
+else()
+    set(METAINFO_HOMEPAGE "  <url type=\"homepage\">${COLOUR_SEQUENCE_HOMEPAGE}</url>\n")
+    set(METAINFO_SCREENSHOTS "
+  <screenshots>
+    <screenshot type=\"default\">
+      <caption>Three rows of cells, the colour palette and the five variants</caption>
+      <caption xml:lang=\"bg\">Трите реда кръгове, палитрата и петте варианта</caption>
+      <image>${COLOUR_SEQUENCE_HOMEPAGE}/screenshot.png</image>
+    </screenshot>
+  </screenshots>
+")
+endif()
+include(${PROJECT_SOURCE_DIR}/cmake/news.cmake)
+colour_sequence_news_releases(METAINFO_RELEASES)
 configure_file(${PROJECT_SOURCE_DIR}/resources/colour-sequence.desktop.in
     ${_generated}/${COLOUR_SEQUENCE_APP_ID}.desktop @ONLY)
 configure_file(${PROJECT_SOURCE_DIR}/resources/colour-sequence.metainfo.xml.in

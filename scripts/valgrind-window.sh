@@ -22,7 +22,7 @@ done
 binary=${1:-}
 if [ -z "$binary" ]; then
     build=$root/build/valgrind
-    cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Debug -DCOLOUR_SEQUENCE_BUILD_BENCHMARKS=OFF
+    cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Debug -DBUILD_TESTING=ON
     cmake --build "$build" -j "${JOBS:-$(nproc)}" --target random_session_test
     binary=$build/tests/random_session_test
 fi

@@ -48,11 +48,11 @@ emulator="$here/scripts/windows-wine.sh;--prefix;$build/wine;--dlls;$qt/bin;--dl
 flags="-ffile-prefix-map=$here/="
 case $kind in
     release)
-        settings=(-DCMAKE_BUILD_TYPE=Release -DCOLOUR_SEQUENCE_BUILD_TESTS=OFF)
+        settings=(-DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF)
         target=(--target colour-sequence)
         ;;
     test)
-        settings=(-DCMAKE_BUILD_TYPE=Debug -DCOLOUR_SEQUENCE_BUILD_TESTS=ON)
+        settings=(-DCMAKE_BUILD_TYPE=Debug -DBUILD_TESTING=ON)
         flags+=" -Wall -Wextra -Wpedantic -Werror"
         target=()
         # GoogleTest, built for Windows from Debian's source of it, once per build folder.
