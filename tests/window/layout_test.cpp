@@ -17,6 +17,7 @@ class LayoutTest : public QObject
 
 private slots:
     void windowIsFixedWithOnlyACloseButton();
+    void captionNamesTheSiteOnlyWhereOneIsGiven();
     void windowOpensCentredOnItsScreensAvailableArea();
     void cellsStandOnTheirGrid();
     void onlyTheTwoTextBoxesOverlapAndAllFitTheWindow();
@@ -43,9 +44,17 @@ void LayoutTest::windowIsFixedWithOnlyACloseButton()
     QVERIFY(flags & Qt::WindowSystemMenuHint);
     QVERIFY(!(flags & Qt::WindowMinimizeButtonHint));
     QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
-    QVERIFY(w->windowTitle().endsWith(QStringLiteral(" Рисуване - оцветяване в желан цвят")));
-    QVERIFY(w->windowTitle().length() >
-            QStringLiteral(" Рисуване - оцветяване в желан цвят").length());
+    QCOMPARE(w->windowTitle(), MainWindow::caption(QStringLiteral(COLOUR_SEQUENCE_SITE)));
+}
+
+// The caption names the site the build was given, and only a site that was given: a
+// placeholder in the title bar reads as unfinished.
+void LayoutTest::captionNamesTheSiteOnlyWhereOneIsGiven()
+{
+    const QString title = QStringLiteral("Рисуване - оцветяване в желан цвят");
+    QCOMPARE(MainWindow::caption(QString()), title);
+    QCOMPARE(MainWindow::caption(QStringLiteral("www.school.bg")),
+             QStringLiteral("www.school.bg ") + title);
 }
 
 void LayoutTest::windowOpensCentredOnItsScreensAvailableArea()

@@ -29,12 +29,17 @@ const QString RightSequence = QString::fromUtf8(messages::RightSequence);
 
 } // namespace
 
+QString MainWindow::caption(const QString &site)
+{
+    const QString title = QString::fromUtf8(layout::CaptionTitle);
+    return site.isEmpty() ? title : site + QLatin1Char(' ') + title;
+}
+
 MainWindow::MainWindow(QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
 {
-    setWindowTitle(QStringLiteral(COLOUR_SEQUENCE_SITE " ") +
-                   QString::fromUtf8(layout::CaptionTitle));
+    setWindowTitle(caption(QStringLiteral(COLOUR_SEQUENCE_SITE)));
     setWindowIcon(windowicon::icon());
     setFixedSize(controls::windowSize());
     // Set before any control exists, so that every control takes it.

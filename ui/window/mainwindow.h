@@ -28,6 +28,10 @@ class MainWindow : public QWidget
 public:
     explicit MainWindow(QWidget *parent = nullptr);
 
+    // The caption: the web site the build names (COLOUR_SEQUENCE_SITE), one blank, then
+    // the title; the title alone where the build names none.
+    static QString caption(const QString &site);
+
     const model::Puzzle &puzzle() const { return m_puzzle; }
 
     // The window's zoom step and full screen, and its place on the screen.
