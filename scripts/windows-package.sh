@@ -94,6 +94,9 @@ done
 # the rights to the parts of Qt and of MinGW-w64's run-time (GCC's run-time library
 # exception, winpthreads' licence) that are in the folder.
 text /usr/share/common-licenses/GPL-3 >"$folder/licenses/GPL-3.txt"
+# The program's own licence at the top, as in its source, named so that a double click
+# opens it.
+text "$here/COPYING" >"$folder/COPYING.txt"
 text /usr/share/common-licenses/LGPL-3 >"$folder/licenses/LGPL-3.txt"
 text "$qt/share/colour-sequence/licenses/copyright" >"$folder/licenses/Qt-copyright.txt"
 text /usr/share/doc/gcc-mingw-w64-base/copyright /usr/share/doc/mingw-w64-common/copyright \
