@@ -12,7 +12,7 @@
 # - command_line_test runs as on Linux, on colour-sequence.exe under Wine: --help and
 #   --version on a redirected stdout (in UTF-8), the one-line mistakes on stderr, Qt's
 #   options, and Qt's reason when the platform plugin does not exist, in English and
-#   Bulgarian.
+#   Bulgarian; gettext's reading of LANGUAGE and the locale is Linux's alone.
 # console_test, below, is the Windows suite's own.
 # The Windows program runs through the cross-compiling emulator (Wine), from a small
 # launcher, as the test script takes the program as one word.
@@ -25,7 +25,7 @@ file(GENERATE OUTPUT ${_launcher}
 add_test(NAME command_line_test
     COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=windows
             ${CMAKE_CURRENT_SOURCE_DIR}/commandline/command_line_test.sh
-            ${_launcher} ${PROJECT_VERSION})
+            ${_launcher} ${PROJECT_VERSION} windows)
 set_tests_properties(command_line_test PROPERTIES TIMEOUT 90)
 
 # Where --help, --version and the mistakes go from a console: a pipe, a file, the console

@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Usage: command_line_test.sh PROGRAM VERSION, run where no display can be opened.
+# Usage: command_line_test.sh PROGRAM VERSION [LANGUAGE_RULE], run where no display can be
+# opened. LANGUAGE_RULE is gettext (Linux, the default) or windows (the program under Wine,
+# which takes the display language as Wine gives it).
 # --help, --version and a wrong option need no display; a platform plugin that cannot
 # start is named with Qt's reason.
 program=$1
 version=$2
+language_rule=${3:-gettext}
 out=$(mktemp)
 err=$(mktemp)
 trap 'rm -f "$out" "$err"' EXIT
@@ -68,7 +71,7 @@ done
 # locale, where gettext ignores it. Each case: the variables set (the others unset), and bg
 # or en. The locales need not be installed: the names say the language.
 while read -r want assignments; do
-    [ -z "$want" ] && continue
+    [ -z "$want" ] || [ "$language_rule" != gettext ] && continue
     # shellcheck disable=SC2206 # the words are the assignments
     speaks=(env -u LC_ALL -u LC_MESSAGES -u LANG -u LANGUAGE $assignments)
     if run 0 --help; then
