@@ -6,7 +6,7 @@ JOBS ?= $(shell nproc)
 MAKEFLAGS += --no-print-directory
 
 .PHONY: all test asan memcheck run release bench package package-test screenshot windows \
-	windows-test windows-uia-test web web-test web-bench clean
+	windows-test windows-uia-test web web-test web-bench dist clean
 
 all: test
 
@@ -135,6 +135,14 @@ web-bench:
 	scripts/install-deps.sh web-test
 	JOBS=$(JOBS) scripts/web-build.py build/web
 	bench/web-bench.sh build/web
+
+# The release in build/dist/: the Debian source and binary packages, the Windows zip,
+# installers and source zip, the web zip and single page, the release notes from NEWS, and
+# SHA256SUMS. It builds, through the targets above, whatever is missing or from another
+# commit; after them (as in .ci/run) it only gathers and checks. Needs a committed tree.
+dist:
+	scripts/install-deps.sh dist
+	JOBS=$(JOBS) scripts/dist.sh build/dist
 
 clean:
 	rm -rf build

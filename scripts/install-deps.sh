@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the Debian packages that building, testing and running need, and only those
-# that are missing. Usage: scripts/install-deps.sh build|run|test|bench|memcheck|package|package-test|shots|listen|windows|windows-uia|web|web-test
+# that are missing. Usage: scripts/install-deps.sh build|run|test|bench|memcheck|package|package-test|dist|shots|listen|windows|windows-uia|web|web-test
 set -euo pipefail
 
 # package:why
@@ -76,6 +76,9 @@ package_test=(
     "autopkgtest:runs debian/tests on the installed package"
     "diffoscope-minimal:shows how the chroot's packages differ from build/package's, if they do"
 )
+dist=(
+    "unzip:reads the Windows source zip's read-me for what it lacks"
+)
 shots=(
     "xdotool:plays the exercise for the pictures"
     "imagemagick:takes the pictures"
@@ -148,13 +151,14 @@ case "${1:-build}" in
     memcheck) wanted=("${build[@]}" "${test[@]}" "${display[@]}" "${memcheck[@]}") ;;
     package) wanted=("${build[@]}" "${package[@]}") ;;
     package-test) wanted=("${build[@]}" "${package[@]}" "${package_test[@]}") ;;
+    dist) wanted=("${build[@]}" "${package[@]}" "${dist[@]}") ;;
     shots) wanted=("${build[@]}" "${display[@]}" "${shots[@]}") ;;
     listen) wanted=("${build[@]}" "${display[@]}" "${listen[@]}") ;;
     windows) wanted=("${build[@]}" "${windows[@]}") ;;
     windows-uia) wanted=("${build[@]}" "${windows[@]}" "${windows_uia[@]}") ;;
     web) wanted=("${web[@]}") ;;
     web-test) wanted=("${web[@]}" "${web_test[@]}") ;;
-    *) echo "usage: $0 build|run|test|bench|memcheck|package|package-test|shots|listen|windows|windows-uia|web|web-test" >&2; exit 2 ;;
+    *) echo "usage: $0 build|run|test|bench|memcheck|package|package-test|dist|shots|listen|windows|windows-uia|web|web-test" >&2; exit 2 ;;
 esac
 
 # The wanted packages that are not installed, with why each is wanted.
