@@ -839,6 +839,20 @@ async function checkScreen(page, [width, height, coarse], variant) {
         }
         expect(upwards.length === 0, `${where}: Tab goes up the page: ${upwards.join(', ')}`);
     }
+    // The symbols' toggle, pressed, on one line; on a large screen, its text grows with the window's.
+    const toggle = await find(page, 'button', 'Означения на цветовете');
+    await click(toggle, coarse);
+    const text = await toggle.evaluate((e) => {
+        const range = document.createRange();
+        range.selectNodeContents(e);
+        const lines = new Set([...range.getClientRects()].map((r) => Math.round(r.top)));
+        return {lines: lines.size, size: parseFloat(getComputedStyle(e).fontSize),
+            window: parseFloat(getComputedStyle(document.getElementById('window')).fontSize),
+            narrow: document.getElementById('stage').classList.contains('narrow')};
+    });
+    expectEqual(text.lines, 1, `${where}: the pressed toggle's lines`);
+    expect(text.narrow || text.size >= 0.4 * text.window, `${where}: the toggle's text ${text.size} px beside the window's ${text.window}`);
+    await click(toggle, coarse);
     // Right, then wrong: each verdict's first line in the viewport.
     await click(await find(page, 'radio', Variants[variant]), coarse);
     for (let row = 0; row < 3; ++row) {
@@ -887,7 +901,9 @@ test('firefox: the short and the small screens, played: Tab down the page, each 
 let failed = 0;
 for (const name of browsers) {
     const browser = await launch(name);
-    for (const t of tests.filter((t) => t.name.startsWith(name))) {
+    // WEB_TEST_ONLY=words runs only the tests whose names hold them, while working on one.
+    const only = process.env.WEB_TEST_ONLY || '';
+    for (const t of tests.filter((t) => t.name.startsWith(name) && t.name.includes(only))) {
         const started = Date.now();
         let timer;
         try {
