@@ -181,16 +181,12 @@ check_deb() {
     [ $translations -ne 0 ] ||
         fail "no Qt translation that the program names is installed here: cannot tell its package"
 
-    # The teacher's install command in the README names the package where `make package`
-    # leaves it.
-    local path
-    path=$(realpath --relative-to="$src" "$deb")
-    if [[ $path != ../* ]]; then
-        local teacher
-        teacher=$(sed -n '/^## За учителя/,/^## /p' "$src/README.md")
-        [[ $teacher == *"./$path"* ]] ||
-            fail "the README's section for the teacher does not install ./$path"
-    fi
+    # The teacher's install command in the README names the package as the release holds
+    # it, by its file name.
+    local teacher
+    teacher=$(sed -n '/^## За учителя/,/^## /p' "$src/README.md")
+    [[ $teacher == *"sudo apt install ./$(basename "$deb")"* ]] ||
+        fail "the README's section for the teacher does not install ./$(basename "$deb")"
 
     # initial-upload-closes-no-bugs: Debian wants a first upload to close its ITP bug; this
     # package is not uploaded to Debian and has no bug to close. The .changes names the
