@@ -43,10 +43,11 @@ tarball=$package/colour-sequence_$version.orig.tar.xz
 package_is_current() {
     [ -f "$package/colour-sequence_$debian_version.dsc" ] && [ -f "$tarball" ] || return 1
     local tree=$package/colour-sequence-$version
-    cmp -s <(tar -tJf "$tarball" | sed -n "s|^colour-sequence-$version/||p" | grep -v '/$' | LC_ALL=C sort) \
+    cmp -s <(tar -tJf "$tarball" | sed -n "s|^colour-sequence-$version/\(.*[^/]\)$|\1|p" | LC_ALL=C sort) \
         <(git ls-files | grep -v '^debian/' | LC_ALL=C sort) || return 1
-    git ls-files -z | (cd "$tree" && xargs -0 sha256sum --status --strict -c <(
-        cd "$here" && git ls-files -z | xargs -0 sha256sum)) 2>/dev/null
+    local sums
+    sums=$(git ls-files -z | xargs -0 sha256sum)
+    (cd "$tree" && sha256sum --status --strict -c <<<"$sums") 2>/dev/null
 }
 if ! package_is_current; then
     log "building the Debian packages (make package)"
