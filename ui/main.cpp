@@ -71,7 +71,7 @@ void holdStartupMessage(QtMsgType type, const QMessageLogContext &context, const
     }
     const bool bulgarian = console::userLanguage() == console::Language::Bulgarian;
     if (noDisplay) {
-        console::writeError(
+        console::writeStartError(
             bulgarian ? QStringLiteral("colour-sequence: няма връзка с графичния екран; "
                                        "стартирайте програмата от графичната среда (DISPLAY или "
                                        "WAYLAND_DISPLAY трябва да сочи работещ дисплей)\n")
@@ -80,7 +80,7 @@ void holdStartupMessage(QtMsgType type, const QMessageLogContext &context, const
                                        "running display)\n"));
     } else {
         // Qt's reason stays as Qt gives it, in English.
-        console::writeError((bulgarian
+        console::writeStartError((bulgarian
                                  ? QStringLiteral("colour-sequence: Qt не може да се стартира: %1\n")
                                  : QStringLiteral("colour-sequence: Qt cannot start: %1\n"))
                                 .arg(oneLineReason(text)));
@@ -97,6 +97,12 @@ int main(int argc, char *argv[])
         return *status;
     }
 
+    if (const QString problem =
+            console::startProblem(argc, argv, console::userLanguage());
+        !problem.isEmpty()) {
+        console::writeStartError(problem);
+        return 1;
+    }
     defaultHandler = qInstallMessageHandler(holdStartupMessage);
     Application app(argc, argv);
     qInstallMessageHandler(defaultHandler);

@@ -105,6 +105,8 @@ void OptionsTest::outcome()
                  qPrintable(outcome.text));
         QVERIFY2(outcome.text.contains(open + named + close), qPrintable(outcome.text));
         QVERIFY2(outcome.text.endsWith(tryHelp), qPrintable(outcome.text));
+        // A box shows what was wrong alone, and points to the read-me instead.
+        QCOMPARE(outcome.text, QStringLiteral("colour-sequence: ") + outcome.what + tryHelp);
         QCOMPARE(outcome.text.count(QLatin1Char('\n')), 1);
         // What went wrong, without the name it quotes, is in that language alone.
         QString words = outcome.text;

@@ -91,12 +91,16 @@ QString quoted(Language language, const QString &text)
                                            : QStringLiteral("'%1'").arg(text);
 }
 
-QString errorLine(Language language, const QString &what)
+// The mistake `what`: its line for stderr, and itself for a box.
+Outcome error(Language language, const QString &what)
 {
-    return (language == Language::Bulgarian ? QStringLiteral("%1: %2 Опитайте %3.\n")
-                                            : QStringLiteral("%1: %2 Try %3.\n"))
-        .arg(ProgramName, what,
-             quoted(language, ProgramName + QStringLiteral(" --help")));
+    const QString line =
+        (language == Language::Bulgarian ? QStringLiteral("%1: %2 Опитайте %3.\n")
+                                         : QStringLiteral("%1: %2 Try %3.\n"))
+            .arg(ProgramName, what, quoted(language, ProgramName + QStringLiteral(" --help")));
+    Outcome outcome{Outcome::Error, line};
+    outcome.what = what;
+    return outcome;
 }
 
 // The option `name` (without its dashes, as the parser names it) as the user typed it:
@@ -191,7 +195,7 @@ Outcome parse(const QStringList &arguments, Language language)
     }
 
     if (!parser.parse(arguments)) {
-        return {Outcome::Error, errorLine(language, parserError(language, parser, arguments))};
+        return error(language, parserError(language, parser, arguments));
     }
     if (parser.isSet(help)) {
         return {Outcome::Help, usage(language)};
@@ -201,11 +205,10 @@ Outcome parse(const QStringList &arguments, Language language)
                                       ProgramName, QStringLiteral(COLOUR_SEQUENCE_VERSION))};
     }
     if (const QStringList stray = parser.positionalArguments(); !stray.isEmpty()) {
-        return {Outcome::Error,
-                errorLine(language, (language == Language::Bulgarian
-                                         ? QStringLiteral("Неочакван аргумент %1.")
-                                         : QStringLiteral("Unexpected argument %1."))
-                                        .arg(quoted(language, stray.first())))};
+        return error(language, (language == Language::Bulgarian
+                                    ? QStringLiteral("Неочакван аргумент %1.")
+                                    : QStringLiteral("Unexpected argument %1."))
+                                   .arg(quoted(language, stray.first())));
     }
     Outcome run{Outcome::Run, QString()};
     run.start.symbols = parser.isSet(symbols);
@@ -222,7 +225,7 @@ Outcome parse(const QStringList &arguments, Language language)
                                      : QStringLiteral("--zoom takes %1, not %2.")
                                            .arg(stepsText(QStringLiteral(" or ")),
                                                 quoted(language, value));
-            return {Outcome::Error, errorLine(language, what)};
+            return error(language, what);
         }
     }
     return run;
@@ -244,7 +247,7 @@ std::optional<int> handle(int argc, char **argv, StartOptions &start)
         console::writeOutput(outcome.text);
         return 0;
     case Outcome::Error:
-        console::writeError(outcome.text);
+        console::writeOptionError(outcome.text, outcome.what);
         return 2;
     }
     return std::nullopt;

@@ -28,6 +28,8 @@ struct Outcome
     // Help: the usage; Version: the name and version; Error: the one line for stderr.
     // Each ends with a line feed.
     QString text;
+    // Error: what was wrong, without the program's name or the advice to try --help.
+    QString what = {};
     StartOptions start = {}; // Run: what the options ask for
 };
 

@@ -40,8 +40,18 @@ QString withAsciiMarks(const QString &text, Shows shows)
 // --help and --version.
 void writeOutput(const QString &text);
 
-// A mistake on the command line, or why the window cannot open.
-void writeError(const QString &text);
+// A mistake on the command line: `line` where there is a console or a redirection
+// ("colour-sequence: … Try …"), or `what` alone in a box, which points to the read-me, as
+// the command it would suggest cannot be typed from the Start menu.
+void writeOptionError(const QString &line, const QString &what);
+
+// Why the window cannot open: one line.
+void writeStartError(const QString &line);
+
+// Why the program cannot start here, found before Qt is asked to start, or nothing: on
+// Windows, a folder without Qt's platform plugin, for which Qt would show its own English
+// box before any message of ours. One line in `language`.
+QString startProblem(int argc, char **argv, Language language);
 
 // Where the usage sends the user to read more: the manual page, or on Windows, which has
 // none, the read-me beside the program.

@@ -63,7 +63,15 @@ Language userLanguage()
 // which is UTF-8 in practice.
 void writeOutput(const QString &text) { std::fputs(text.toLocal8Bit().constData(), stdout); }
 
-void writeError(const QString &text) { std::fputs(text.toLocal8Bit().constData(), stderr); }
+void writeOptionError(const QString &line, const QString &)
+{
+    std::fputs(line.toLocal8Bit().constData(), stderr);
+}
+
+void writeStartError(const QString &line) { std::fputs(line.toLocal8Bit().constData(), stderr); }
+
+// Qt's own reason, held back while it starts (main.cpp), says it in one line here.
+QString startProblem(int, char **, Language) { return QString(); }
 
 QString whereToReadMore() { return QStringLiteral("man colour-sequence"); }
 

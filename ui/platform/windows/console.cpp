@@ -7,12 +7,18 @@
 //   the console the command line runs in, which the program reading the pipe expects;
 // - the console of the program that started it (cmd.exe, PowerShell);
 // - else, started from Explorer or the Start menu, a box: the usage laid out as a console
-//   shows it, an error under a heading in the same language.
+//   shows it; an error under a heading of its kind (a mistaken option, which points to the
+//   read-me, or a failed start), in the same language.
 #include "platform/console.h"
 #include "widgets/usagebox.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QLocale>
+#include <QRegularExpression>
+
+#include <iterator>
 
 #include <windows.h>
 
@@ -148,19 +154,78 @@ void writeOutput(const QString &text)
     box.exec();
 }
 
-void writeError(const QString &text)
+namespace {
+
+void showBox(const QString &heading, const QString &text)
 {
-    if (write(STD_ERROR_HANDLE, text)) {
-        return;
-    }
-    // Also when Qt itself cannot start: a box of the system's own.
-    const QString heading =
-        userLanguage() == Language::Bulgarian
-            ? QStringLiteral("Програмата не може да продължи поради грешка:")
-            : QStringLiteral("The program cannot continue because of an error:");
-    const QString boxText = heading + QStringLiteral("\n\n") + text.trimmed();
+    const QString boxText = heading + QStringLiteral("\n\n") + text;
     MessageBoxW(nullptr, reinterpret_cast<const wchar_t *>(boxText.utf16()),
                 L"Оцветяване на логическа редица", MB_OK | MB_ICONERROR | MB_SETFOREGROUND);
+}
+
+} // namespace
+
+void writeOptionError(const QString &line, const QString &what)
+{
+    if (write(STD_ERROR_HANDLE, line)) {
+        return;
+    }
+    const bool bulgarian = userLanguage() == Language::Bulgarian;
+    showBox(bulgarian ? QStringLiteral("Програмата не може да се стартира с тези опции:")
+                      : QStringLiteral("The program cannot start with these options:"),
+            what + (bulgarian ? QStringLiteral("\n\nОпциите са описани в README.txt до програмата.")
+                              : QStringLiteral("\n\nThe options are described in README.txt "
+                                               "beside the program.")));
+}
+
+void writeStartError(const QString &line)
+{
+    if (write(STD_ERROR_HANDLE, line)) {
+        return;
+    }
+    // Also when Qt itself cannot start: a box of the system's own, without the program's
+    // name that opens the line.
+    QString text = line.trimmed();
+    text.remove(QRegularExpression(QStringLiteral("^colour-sequence: ")));
+    showBox(userLanguage() == Language::Bulgarian
+                ? QStringLiteral("Програмата не може да се стартира:")
+                : QStringLiteral("The program cannot start:"),
+            text);
+}
+
+QString startProblem(int argc, char **argv, Language language)
+{
+    // A platform or a plugin folder named otherwise is Qt's to look for, and to explain.
+    for (const char *name : {"QT_QPA_PLATFORM", "QT_PLUGIN_PATH", "QT_QPA_PLATFORM_PLUGIN_PATH"}) {
+        if (qEnvironmentVariableIsSet(name)) {
+            return QString();
+        }
+    }
+    for (int i = 1; i < argc; ++i) {
+        const QString argument = QString::fromLocal8Bit(argv[i]).remove(
+            QRegularExpression(QStringLiteral("^--?")));
+        if (argument.startsWith(QLatin1String("platform"))) {
+            return QString();
+        }
+    }
+    // Where Qt looks first: platforms\ beside the program, unless a qt.conf there says
+    // otherwise.
+    wchar_t path[32768];
+    const DWORD length = GetModuleFileNameW(nullptr, path, DWORD(std::size(path)));
+    const QString program = QDir::fromNativeSeparators(QString::fromWCharArray(path, int(length)));
+    const QString folder = program.left(program.lastIndexOf(QLatin1Char('/')));
+    if (length == 0 || QFileInfo::exists(folder + QStringLiteral("/platforms/qwindows.dll")) ||
+        QFileInfo::exists(folder + QStringLiteral("/qt.conf"))) {
+        return QString();
+    }
+    return language == Language::Bulgarian
+               ? QStringLiteral("colour-sequence: Qt не може да се стартира: до програмата "
+                                "липсва platforms\\qwindows.dll, модулът на Qt за Windows. "
+                                "Разархивирайте отново целия архив или инсталирайте "
+                                "програмата отново.\n")
+               : QStringLiteral("colour-sequence: Qt cannot start: platforms\\qwindows.dll, "
+                                "Qt's platform plugin for Windows, is missing beside the program. "
+                                "Unpack the whole zip again, or install the program again.\n");
 }
 
 QString whereToReadMore() { return QStringLiteral("README.txt"); }
