@@ -7,9 +7,6 @@
 if(NOT DEFINED COLOUR_SEQUENCE_APP_ID)
     message(FATAL_ERROR "COLOUR_SEQUENCE_APP_ID must be set before packaging/packaging.cmake")
 endif()
-# Whoever publishes the builds may name a home page; with none the metainfo names none.
-set(COLOUR_SEQUENCE_HOMEPAGE "" CACHE STRING
-    "The program's home page, without a trailing slash; the screenshot lies under it")
 
 # The id must be usable as a desktop-file id and as an AppStream component id.
 if(NOT COLOUR_SEQUENCE_APP_ID MATCHES "^[A-Za-z][A-Za-z0-9_-]*(\\.[A-Za-z_][A-Za-z0-9_]*)+$")

@@ -42,8 +42,8 @@ wait_window() {
 
 # The three Start-menu entries in the folder MENU, each started as Windows starts it, each
 # showing what it says: the program's window (OUT/LABEL-program.png), the window filling
-# the screen ("На цял екран", OUT/LABEL-full-screen.png), and the palette with the colours'
-# symbols ("С означения на цветовете", OUT/LABEL-symbols.png; its palette differs from the
+# the screen ("… – на цял екран", OUT/LABEL-full-screen.png), and the palette with the
+# colours' symbols ("… – с означения на цветовете", OUT/LABEL-symbols.png; its palette differs from the
 # plain window's). Each is closed as its window manager asks it to (Alt+F4) and must end
 # with status 0. Counts failures in `failures`.
 check_shortcuts() { # MENU OUT LABEL
@@ -52,8 +52,8 @@ check_shortcuts() { # MENU OUT LABEL
     for entry in program full-screen symbols; do
         case $entry in
             program) file="$menu/Оцветяване на логическа редица.lnk" ;;
-            full-screen) file="$menu/На цял екран.lnk" ;;
-            symbols) file="$menu/С означения на цветовете.lnk" ;;
+            full-screen) file="$menu/Оцветяване на логическа редица – на цял екран.lnk" ;;
+            symbols) file="$menu/Оцветяване на логическа редица – с означения на цветовете.lnk" ;;
         esac
         if [ ! -f "$file" ]; then
             fail "$label: no Start-menu entry $file"

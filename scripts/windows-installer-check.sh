@@ -8,16 +8,22 @@
 #   shows what it says (OUT/setup-program.png, setup-full-screen.png, setup-symbols.png);
 # - the uninstaller's /S leaves the prefix's files and registry as they were before;
 # - the same with /AllUsers (Program Files, HKLM, the common Start menu), as an
-#   administrator (Wine's user is one).
+#   administrator (Wine's user is one); the MSI is refused beside it;
+# - each entry in "Apps and features" has the publisher, folder, size, icon and comment.
 # The MSI:
 # - msiexec /i /qn installs it per machine, with its Bulgarian "Apps and features" entry,
 #   and the program starts from each Start-menu entry (OUT/msi-*.png);
-# - setup.exe then asks before it installs a second copy (OUT/setup-beside-msi.png);
+# - setup.exe then asks before it installs a second copy, for this user only
+#   (OUT/setup-beside-msi.png; "No" ends it with status 1), and refuses a second install
+#   for all users (status 3);
 # - an MSI of a higher version replaces it, leaving one entry and the new program; the
 #   older MSI is then refused; msiexec /x leaves no file, shortcut or registry key;
 # - a folder given as INSTALLDIR= is kept by an upgrade and removed by msiexec /x.
 #
 #   scripts/windows-installer-check.sh SETUP.exe MSI OUT
+#
+# The program's folder without Qt's platform plugin shows one box, ours, in Bulgarian
+# (OUT/no-platform-plugin.png), and ends with status 1.
 #
 # The MSI's folder (made by scripts/windows-package.sh, beside the MSI) gives the higher
 # version's MSI. Needs wine, xvfb, xdotool, imagemagick, openbox, wixl and msitools.
@@ -66,6 +72,18 @@ fi
 wait "$installer" || true
 settle
 
+# Windows Installer's own folder and its bookkeeping keys, which stay, empty, once it has run.
+bookkeeping=('\\\\Installer\\\\' '\\\\Installer\]$' '^drive_c/windows/Installer$')
+msiexec() { # ARGUMENT...: msiexec's status; Wine shows only its low 8 bits
+    local status=0
+    timeout 120 wine msiexec "$@" >/dev/null 2>&1 || status=$?
+    settle
+    echo "$status"
+}
+msi_w=$(wine winepath -w "$msi" 2>/dev/null | tr -d '\r')
+msi_code=$(/usr/bin/python3 "$here/scripts/windows-msi.py" --product-code \
+    "$(basename "$msi" | sed -n 's/^colour-sequence-\(.*\)-x64\.msi$/\1/p')")
+
 for mode in CurrentUser AllUsers; do
     before=$(state)
     case $mode in
@@ -86,23 +104,39 @@ for mode in CurrentUser AllUsers; do
     [ -f "$dir/colour-sequence.exe" ] || fail "$mode: no program in $dir"
     [ -f "$dir/translations/qtbase_bg.qm" ] || fail "$mode: no Qt translations in $dir"
     [ -f "$dir/uninstall.exe" ] || fail "$mode: no uninstaller in $dir"
-    for entry in "$name" "На цял екран" "С означения на цветовете"; do
+    for entry in "$name" "$name – на цял екран" "$name – с означения на цветовете"; do
         [ -f "$menu/$name/$entry.lnk" ] || fail "$mode: no Start-menu entry $entry in $menu/$name"
     done
     entry=$(wine reg query "$key" 2>/dev/null | tr -d '\r')
     grep -q 'DisplayVersion.*[0-9]' <<<"$entry" || fail "$mode: no uninstall entry $key"
     grep -q 'QuietUninstallString.*uninstall.exe.*/S' <<<"$entry" ||
         fail "$mode: the uninstall entry has no silent uninstall"
+    # The same fields as the MSI's entry: publisher, folder, size, icon and a comment.
+    for field in Publisher InstallLocation EstimatedSize DisplayIcon Comments; do
+        grep -q "^ *$field " <<<"$entry" || fail "$mode: the uninstall entry has no $field"
+    done
 
     if [ "$mode" = CurrentUser ]; then
         check_shortcuts "$menu/$name" "$out" setup
+    else
+        # The MSI after setup.exe for all users is refused (1603, of which Wine shows 67)
+        # and leaves setup.exe's install as it was.
+        status=$(msiexec /i "$msi_w" /qn)
+        [ "$status" -ne 0 ] || fail "the MSI installed over setup.exe's install for all users"
+        [ -f "$dir/uninstall.exe" ] && [ -f "$dir/colour-sequence.exe" ] ||
+            fail "the refused MSI took setup.exe's files"
+        ! wine reg query "HKLM\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\$msi_code" >/dev/null 2>&1 ||
+            fail "the refused MSI left an entry in \"Apps and features\""
+        echo "windows-installer-check: the MSI after setup.exe for all users: refused ($status)"
     fi
 
     uninstaller=$(wine winepath -w "$dir/uninstall.exe" 2>/dev/null | tr -d '\r')
     timeout 120 wine "$uninstaller" /S "/$mode" >/dev/null 2>&1 || fail "$mode: the silent uninstall failed"
     # The uninstaller goes on from a copy of itself in Temp, and ends when it has done.
     settle
-    after=$(state)
+    # (The refused MSI above may leave Windows Installer's bookkeeping.)
+    after=$(state | grep -v "${bookkeeping[@]/#/-e}")
+    before=$(grep -v "${bookkeeping[@]/#/-e}" <<<"$before")
     if [ "$before" != "$after" ]; then
         fail "$mode: the uninstaller left behind:"
         diff <(echo "$before") <(echo "$after") | sed 's/^/    /' || true
@@ -121,12 +155,6 @@ msi_entry() {
     printf 'HKLM\\%s\t%s\t%s\t\n' "$(/usr/bin/python3 "$here/scripts/windows-msi.py" --product-code "$1")" \
         "$1" "The Colour Sequence developers"
 }
-msiexec() { # ARGUMENT...: msiexec's status; Wine shows only its low 8 bits
-    local status=0
-    timeout 120 wine msiexec "$@" >/dev/null 2>&1 || status=$?
-    settle
-    echo "$status"
-}
 version=$(basename "$msi" | sed -n 's/^colour-sequence-\(.*\)-x64\.msi$/\1/p')
 higher=${version%.*}.$((${version##*.} + 1))
 folder=$(dirname "$msi")/stage-msi/colour-sequence-$version
@@ -138,7 +166,6 @@ newer=$work/colour-sequence-$higher-x64.msi
 SOURCE_DATE_EPOCH=$(cat "$(dirname "$msi")/source-date-epoch") \
     /usr/bin/python3 "$here/scripts/windows-msi.py" "$work/colour-sequence-$higher" "$higher" \
     "$icon" "$newer"
-msi_w=$(wine winepath -w "$msi" 2>/dev/null | tr -d '\r')
 newer_w=$(wine winepath -w "$newer" 2>/dev/null | tr -d '\r')
 default_dir="$WINEPREFIX/drive_c/Program Files/Colour Sequence"
 # Windows puts a per-machine package's Start-menu folder in ProgramData; Wine 8 in the
@@ -185,10 +212,20 @@ for round in default chosen; do
             xdotool key --clearmodifiers Return
         fi
         timeout 20 tail --pid="$installer" -f /dev/null || { fail "setup.exe beside the MSI did not end"; kill "$installer"; }
-        wait "$installer" || true
+        status=0
+        wait "$installer" || status=$?
+        [ "$status" -eq 1 ] || fail "setup.exe's \"No\" beside the MSI gave status $status, not 1"
         settle
         [ ! -e "$WINEPREFIX/drive_c/users/$user/AppData/Local/Programs/Colour Sequence" ] ||
             fail "setup.exe beside the MSI installed a copy after \"No\""
+        # A second install for all users, silent, is refused with status 3, and the MSI's
+        # install stays as it was.
+        before_setup=$(state)
+        status=0
+        timeout 120 wine "$setup" /S /AllUsers >/dev/null 2>&1 || status=$?
+        [ "$status" -eq 3 ] || fail "setup.exe /S /AllUsers beside the MSI gave status $status, not 3"
+        [ "$before_setup" = "$(state)" ] || fail "the refused setup.exe /S /AllUsers changed the prefix"
+        echo "windows-installer-check: setup.exe /S /AllUsers after the MSI: refused ($status)"
     fi
 
     # A major upgrade: one entry, of the higher version, in the same folder.
@@ -218,8 +255,6 @@ for round in default chosen; do
 
     status=$(msiexec /x "$newer_w" /qn)
     [ "$status" -eq 0 ] || fail "MSI $round: msiexec /x gave status $status"
-    # Windows Installer's own folder and its bookkeeping keys stay, empty.
-    bookkeeping=('\\\\Installer\\\\' '\\\\Installer\]$' '^drive_c/windows/Installer$')
     after=$(state | grep -v "${bookkeeping[@]/#/-e}")
     before=$(grep -v "${bookkeeping[@]/#/-e}" <<<"$before")
     if [ "$before" != "$after" ]; then
@@ -228,6 +263,30 @@ for round in default chosen; do
     fi
     echo "windows-installer-check: MSI $round: installed, upgraded, uninstalled"
 done
+
+# ---- A folder without Qt's platform plugin: one box, ours, in the user's language ----
+# (Qt's own, in English, carries the program's file name as its title.)
+broken="$work/Без модула"
+cp -a "$(dirname "$msi")/stage/colour-sequence-$version" "$broken"
+rm "$broken/platforms/qwindows.dll"
+LANG=bg_BG.UTF-8 wine "$broken/colour-sequence.exe" >/dev/null 2>&1 &
+started=$!
+box=$(wait_window "$name")
+if [ -z "$box" ]; then
+    fail "without platforms\\qwindows.dll: no box of ours"
+else
+    sleep 1
+    import -window root "$out/no-platform-plugin.png"
+    ! xdotool search --onlyvisible --name '^colour-sequence' >/dev/null 2>&1 ||
+        fail "without platforms\\qwindows.dll: Qt's own box as well"
+    xdotool windowactivate --sync "$box" key --clearmodifiers Return
+fi
+status=0
+timeout 20 tail --pid="$started" -f /dev/null || fail "without platforms\\qwindows.dll: the program did not end"
+wait "$started" || status=$?
+[ "$status" -eq 1 ] || fail "without platforms\\qwindows.dll: status $status, not 1"
+settle
+echo "windows-installer-check: without its platform plugin: one box, status $status"
 
 ls "$out"/*.png
 [ "$failures" -eq 0 ]

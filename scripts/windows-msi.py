@@ -4,6 +4,7 @@
 
     scripts/windows-msi.py FOLDER VERSION ICON OUT.msi
     scripts/windows-msi.py --product-code VERSION     prints that version's product code
+    scripts/windows-msi.py --upgrade-code             prints the code all versions share
 
 FOLDER is the program's folder as the installers install it. The package installs it per
 machine, into Program Files\\Colour Sequence (or the folder given as INSTALLDIR=), with a
@@ -38,13 +39,23 @@ NAME = "Оцветяване на логическа редица"
 PUBLISHER = "The Colour Sequence developers"
 # Where the chosen folder is kept, so that upgrades and the uninstall find it again.
 REGISTRY_KEY = r"Software\Colour Sequence"
+# Each entry names the program: it stands alone in Start's search and "Recently added".
+# The names and descriptions are the NSIS installer's too (packaging/windows/installer.nsi).
+DESCRIPTION = "Упражнение за ученици: оцветяване на логическа редица"
 SHORTCUTS = [
-    ("s_program", NAME, "", "Упражнение за ученици: оцветяване на логическа редица"),
-    ("s_full_screen", "На цял екран", "--full-screen", "Упражнението на цял екран"),
-    ("s_symbols", "С означения на цветовете", "--symbols",
+    ("s_program", NAME, "", DESCRIPTION),
+    ("s_full_screen", f"{NAME} – на цял екран", "--full-screen", "Упражнението на цял екран"),
+    ("s_symbols", f"{NAME} – с означения на цветовете", "--symbols",
      "Всеки цвят с фигура, за ученици, които трудно различават цветовете"),
 ]
 DOWNGRADE = f"Вече е инсталирана по-нова версия на „{NAME}“."
+# The NSIS installer's entry for all users: both install into one folder, and removing
+# either would delete the other's files, so a second install for all users is refused.
+NSIS_UNINSTALL_KEY = r"Software\Microsoft\Windows\CurrentVersion\Uninstall\ColourSequence"
+NSIS_CONDITION = "Installed OR NOT NSIS_ALLUSERS_DIR"
+NSIS_INSTALLED = (f"Програмата „{NAME}“ вече е инсталирана за всички потребители на този "
+                  "компютър с инсталатора setup.exe, в папката [NSIS_ALLUSERS_DIR]. Премахнете "
+                  "я първо от „Приложения и функции“.")
 MENU_FOLDER = "COLOURSQ|" + NAME
 # Bulgarian (1026), in its ANSI code page.
 LANGUAGE = 1026
@@ -98,6 +109,9 @@ def wxs(folder, version, package_code):
         for sid, name, arguments, text in SHORTCUTS)
     refs = "\n".join(f'      <ComponentRef Id="{c}"/>'
                      for c in components + ["c_installdir", "c_shortcuts"])
+    homepage = os.environ.get("COLOUR_SEQUENCE_HOMEPAGE", "")
+    help_link = (f'    <Property Id="ARPHELPLINK" Value={quoteattr(homepage)}/>'
+                 if homepage else "")
     return f"""<?xml version="1.0" encoding="utf-8"?>
 <!-- Made by scripts/windows-msi.py. -->
 <Wix xmlns="http://schemas.microsoft.com/wix/2006/wi">
@@ -113,6 +127,13 @@ def wxs(folder, version, package_code):
     <Icon Id="colour_sequence.ico" SourceFile="colour-sequence.ico"/>
     <Property Id="ARPPRODUCTICON" Value="colour_sequence.ico"/>
     <Property Id="ARPNOMODIFY" Value="1"/>
+    <Property Id="ARPCOMMENTS" Value={quoteattr(DESCRIPTION)}/>
+{help_link}
+    <Property Id="NSIS_ALLUSERS_DIR">
+      <RegistrySearch Id="rs_nsis" Root="HKLM" Key={quoteattr(NSIS_UNINSTALL_KEY)}
+                      Name="InstallLocation" Type="raw" Win64="yes"/>
+    </Property>
+    <Condition Message={quoteattr(NSIS_INSTALLED)}>{NSIS_CONDITION}</Condition>
 
     <!-- The folder of an earlier install, unless INSTALLDIR= is given now. -->
     <Property Id="INSTALLDIR">
@@ -121,6 +142,8 @@ def wxs(folder, version, package_code):
     </Property>
     <CustomAction Id="ca_save_installdir" Property="CMDLINE_INSTALLDIR" Value="[INSTALLDIR]"/>
     <CustomAction Id="ca_restore_installdir" Property="INSTALLDIR" Value="[CMDLINE_INSTALLDIR]"/>
+    <!-- The folder, as "Apps and features" gives it (InstallLocation). -->
+    <CustomAction Id="ca_arp_location" Property="ARPINSTALLLOCATION" Value="[INSTALLDIR]"/>
     <InstallUISequence>
       <Custom Action="ca_save_installdir" Sequence="49">INSTALLDIR</Custom>
       <Custom Action="ca_restore_installdir" Sequence="51">CMDLINE_INSTALLDIR</Custom>
@@ -128,6 +151,7 @@ def wxs(folder, version, package_code):
     <InstallExecuteSequence>
       <Custom Action="ca_save_installdir" Sequence="49">INSTALLDIR</Custom>
       <Custom Action="ca_restore_installdir" Sequence="51">CMDLINE_INSTALLDIR</Custom>
+      <Custom Action="ca_arp_location" Sequence="1001">NOT Installed</Custom>
     </InstallExecuteSequence>
 
     <Directory Id="TARGETDIR" Name="SourceDir">
@@ -145,7 +169,7 @@ def wxs(folder, version, package_code):
           <Component Id="c_shortcuts" Guid="{guid('component', 'shortcuts')}" Win64="yes">
 {shortcuts}
             <RemoveFolder Id="rm_menu" On="uninstall"/>
-            <RegistryValue Root="HKCU" Key={quoteattr(REGISTRY_KEY)} Name="Shortcuts"
+            <RegistryValue Root="HKLM" Key={quoteattr(REGISTRY_KEY)} Name="Shortcuts"
                            Type="integer" Value="1" KeyPath="yes"/>
           </Component>
         </Directory>
@@ -178,6 +202,9 @@ def strings(msi):
                "WHERE Directory='ProgramMenuDir'",
                f"UPDATE LaunchCondition SET Description={sql(DOWNGRADE)} "
                "WHERE Condition='NOT WIX_DOWNGRADE_DETECTED'",
+               f"UPDATE LaunchCondition SET Description={sql(NSIS_INSTALLED)} "
+               f"WHERE Condition={sql(NSIS_CONDITION)}",
+               f"UPDATE Property SET Value={sql(DESCRIPTION)} WHERE Property='ARPCOMMENTS'",
                # The folder reaches the part of the install that runs as the system, as
                # well as the upgrade's, from the command line or from the search.
                "UPDATE Property SET Value='CMDLINE_INSTALLDIR;INSTALLDIR;"
@@ -199,11 +226,59 @@ def strings(msi):
     # Each string is where Windows Installer will read it.
     tables = {t: run("msiinfo", "export", msi, t)
               for t in ("Property", "Directory", "LaunchCondition", "Shortcut")}
-    expected = [("Property", NAME), ("Directory", MENU_FOLDER), ("LaunchCondition", DOWNGRADE)]
+    expected = [("Property", NAME), ("Property", DESCRIPTION), ("Directory", MENU_FOLDER),
+                ("LaunchCondition", DOWNGRADE), ("LaunchCondition", NSIS_INSTALLED)]
     expected += [("Shortcut", s[1]) for s in SHORTCUTS] + [("Shortcut", s[3]) for s in SHORTCUTS]
     for table, text in expected:
         if text not in tables[table]:
             sys.exit(f"windows-msi: the {table} table lacks {text!r}")
+
+
+def table(msi, name):
+    """The rows of a table as dictionaries of its columns' values."""
+    lines = run("msiinfo", "export", msi, name).replace("\r\n", "\n").split("\n")
+    columns = lines[0].split("\t")
+    return [dict(zip(columns, line.split("\t"))) for line in lines[3:] if line]
+
+
+def check_tables(msi):
+    """The rules that Windows Installer's validators (the ICEs, which Debian lacks) apply to
+    a per-machine package's key paths and shortcuts, checked on the package as built."""
+    faults = []
+    components = {c["Component"]: c for c in table(msi, "Component")}
+    registry = {r["Registry"]: r for r in table(msi, "Registry")}
+    directories = {d["Directory"]: d for d in table(msi, "Directory")}
+    removed = {r["DirProperty"] for r in table(msi, "RemoveFile") if not r["FileName"]}
+    properties = {p["Property"]: p["Value"] for p in table(msi, "Property")}
+    if properties.get("ALLUSERS") != "1":
+        faults.append("the package is not per machine (ALLUSERS=1)")
+    for name, component in components.items():
+        # ICE18 and the like: every component has a key path.
+        if not component["KeyPath"]:
+            faults.append(f"{name} has no key path")
+            continue
+        # A key path in the registry is per machine here (ICE57: a per-machine package
+        # keeps no per-user data; ICE38's HKCU rule is for per-user folders).
+        if int(component["Attributes"]) & 4:
+            root = registry[component["KeyPath"]]["Root"]
+            if root != "2":
+                faults.append(f"{name}'s key path is in root {root}, not HKLM (2)")
+    for row in registry.values():
+        if row["Root"] == "1":
+            faults.append(f"{row['Registry']} writes HKCU in a per-machine package (ICE57)")
+    for shortcut in table(msi, "Shortcut"):
+        component = components[shortcut["Component_"]]
+        # ICE43: a component with a shortcut that is not advertised has a registry key path.
+        if not int(component["Attributes"]) & 4:
+            faults.append(f"{shortcut['Shortcut']}'s component has a file for its key path")
+        # ICE64: each folder the package makes in the Start menu is removed again.
+        folder = shortcut["Directory_"]
+        while folder and folder != "ProgramMenuFolder":
+            if folder not in removed:
+                faults.append(f"the Start-menu folder {folder} is not removed (ICE64)")
+            folder = directories[folder]["Directory_Parent"]
+    if faults:
+        sys.exit("windows-msi: the tables break validators' rules:\n  " + "\n  ".join(faults))
 
 
 def filetime(epoch):
@@ -260,6 +335,9 @@ def main():
     if len(sys.argv) == 3 and sys.argv[1] == "--product-code":
         print(product_code(sys.argv[2]))
         return
+    if len(sys.argv) == 2 and sys.argv[1] == "--upgrade-code":
+        print("{" + str(UPGRADE_CODE).upper() + "}")
+        return
     if len(sys.argv) != 5:
         sys.exit(f"usage: {sys.argv[0]} FOLDER VERSION ICON OUT.msi")
     folder, version, icon, out = sys.argv[1:]
@@ -277,6 +355,7 @@ def main():
                 digest.update(hashlib.sha256(f.read()).digest())
     with open(icon, "rb") as f:
         digest.update(f.read())
+    digest.update(os.environ.get("COLOUR_SEQUENCE_HOMEPAGE", "").encode())
     with open(__file__, "rb") as f:
         digest.update(f.read())
     package_code = guid("package", digest.hexdigest())
@@ -294,6 +373,7 @@ def main():
             f.write(f"\r\n\r\n{CODEPAGE}\t_ForceCodepage\r\n".encode("ascii"))
         run("msibuild", msi, "-i", os.path.join(work, "_ForceCodepage.idt"))
         strings(msi)
+        check_tables(msi)
         summary(msi, package_code, epoch)
         shutil.copy(msi, out)
         if os.environ.get("COLOUR_SEQUENCE_KEEP_WXS"):

@@ -68,6 +68,7 @@ runtime_sources=$(for dll in "$folder"/lib*.dll; do
         sed -n 's/^ *\([^ ]*\) *(= *\([^)]*\)).*/\1 \2/p'
 done | LC_ALL=C sort -u | sed '$!s/$/,/' | tr '\n' ' ' | sed 's/, \([^,]*\) $/ и \1/; s/ $//')
 msi_product_code=$(/usr/bin/python3 "$here/scripts/windows-msi.py" --product-code "$version")
+msi_upgrade_code=$(/usr/bin/python3 "$here/scripts/windows-msi.py" --upgrade-code)
 # The read-me of one form (zip, setup or msi): packaging/windows/README.txt.in keeps the
 # lines of each form between {{FORMS}} lines; @KEYS@ is the keys as the program's build
 # laid them out (cmake/keys.cmake).
@@ -80,6 +81,7 @@ readme() {
             -e "s|@QT_DEBIAN_VERSION@|$qt_debian_version|g" \
             -e "s|@RUNTIME_SOURCES@|$runtime_sources|g" \
             -e "s|@MSI_PRODUCT_CODE@|$msi_product_code|g" \
+            -e "s|@MSI_UPGRADE_CODE@|$msi_upgrade_code|g" \
             -e "/^@KEYS@\$/{r $out/program/keys/keys.bg.txt" -e "d}" | text
 }
 readme zip >"$folder/README.txt"
@@ -146,12 +148,17 @@ files=$out/installer-files.nsh
     echo '!endif'
 } >"$files"
 
+# The home page the build was given, if any, is the entries' help link in "Apps and
+# features".
+homepage=$(sed -n 's/^COLOUR_SEQUENCE_HOMEPAGE:STRING=//p' "$out/program/CMakeCache.txt")
+help_link=()
+[ -z "$homepage" ] || help_link=(-DHELP_LINK="$homepage")
 makensis -V2 -WX -INPUTCHARSET UTF8 -DVERSION="$version" \
-    -DICON="$out/program/packaging/windows/colour-sequence.ico" \
+    -DICON="$out/program/packaging/windows/colour-sequence.ico" "${help_link[@]}" \
     -DFILES="$files" -DOUTFILE="$setup" "$here/packaging/windows/installer.nsi"
 
-/usr/bin/python3 "$here/scripts/windows-msi.py" "$out/stage-msi/$name" "$version" \
-    "$out/program/packaging/windows/colour-sequence.ico" "$msi"
+COLOUR_SEQUENCE_HOMEPAGE=$homepage /usr/bin/python3 "$here/scripts/windows-msi.py" \
+    "$out/stage-msi/$name" "$version" "$out/program/packaging/windows/colour-sequence.ico" "$msi"
 touch -d "@$SOURCE_DATE_EPOCH" "$zip" "$setup" "$msi"
 
 "$here/scripts/windows-source.sh" "$stage/$name" "$source_zip"

@@ -21,10 +21,18 @@ ManifestSupportedOS Win10
 !define UNINSTALL_LIST "Software\Microsoft\Windows\CurrentVersion\Uninstall"
 !define UNINSTALL_KEY "${UNINSTALL_LIST}\${KEY}"
 !define PUBLISHER "The Colour Sequence developers"
-!define FULL_SCREEN "На цял екран"
-!define SYMBOLS "С означения на цветовете"
+; The Start menu's entries stand alone in its search and in "Recently added": each names
+; the program. Their descriptions are the MSI's (scripts/windows-msi.py).
+!define FULL_SCREEN "${NAME} – на цял екран"
+!define SYMBOLS "${NAME} – с означения на цветовете"
+!define DESCRIPTION "Упражнение за ученици: оцветяване на логическа редица"
+!define FULL_SCREEN_DESCRIPTION "Упражнението на цял екран"
+!define SYMBOLS_DESCRIPTION "Всеки цвят с фигура, за ученици, които трудно различават цветовете"
 ; Where the MSI (scripts/windows-msi.py) keeps the folder it installed into.
 !define MSI_KEY "Software\Colour Sequence"
+; The exit status when an install for all users is refused because the MSI has installed
+; the program for all users already (NSIS's own: 0 done, 1 cancelled, 2 stopped).
+!define EXIT_MSI_INSTALLED 3
 
 ; NSIS's stock Bulgarian puts $(^NameDA) into its sentences: as "програмата „…“" the name is
 ; quoted and the feminine of its verbs agrees. The texts that read worse even so are our
@@ -74,6 +82,7 @@ RequestExecutionLevel user
 !define MUI_FINISHPAGE_SHOWREADME_NOTCHECKED
 
 !insertmacro MUI_PAGE_WELCOME
+!define MULTIUSER_PAGE_CUSTOMFUNCTION_LEAVE InstallModeLeave
 !insertmacro MULTIUSER_PAGE_INSTALLMODE
 !define MUI_DIRECTORYPAGE_TEXT_TOP "Програмата ще бъде инсталирана в посочената папка. За да изберете друга, натиснете „Преглед“. $_CLICK"
 !insertmacro MUI_PAGE_DIRECTORY
@@ -108,18 +117,43 @@ VIAddVersionKey /LANG=${LANG_BULGARIAN} "ProductVersion" "${VERSION}"
 VIAddVersionKey /LANG=${LANG_BULGARIAN} "CompanyName" "${PUBLISHER}"
 VIAddVersionKey /LANG=${LANG_BULGARIAN} "LegalCopyright" "GNU GPL 3 or later"
 
-Function .onInit
-    !insertmacro MULTIUSER_INIT
-    ; The MSI may have installed the program for all users already: a second copy would
-    ; give a second entry in "Apps and features" and every Start-menu entry twice.
+; The folder the MSI installed the program into for all users, or "".
+Function MsiInstallDir
     SetRegView 64
     ReadRegStr $0 HKLM "${MSI_KEY}" "InstallDir"
     SetRegView lastused
+FunctionEnd
+
+!define REFUSED_FOR_ALL_USERS "Програмата „${NAME}“ вече е инсталирана за всички потребители на този компютър от пакета MSI, в папката$\r$\n$0$\r$\n$\r$\nВтора инсталация за всички потребители би премахнала файловете на първата при премахването си. Може да инсталирате програмата само за вас или да я премахнете първо от „Приложения и функции“."
+
+; Both installers put an install for all users into the same folder: removing either would
+; delete the other's files. A second one is refused, silent or not.
+Function InstallModeLeave
+    Call MsiInstallDir
+    ${If} $0 != ""
+    ${AndIf} $MultiUser.InstallMode == "AllUsers"
+        MessageBox MB_OK|MB_ICONSTOP "${REFUSED_FOR_ALL_USERS}"
+        Abort
+    ${EndIf}
+FunctionEnd
+
+Function .onInit
+    !insertmacro MULTIUSER_INIT
+    Call MsiInstallDir
+    ${If} $0 != ""
+    ${AndIf} $MultiUser.InstallMode == "AllUsers"
+    ${AndIf} ${Silent}
+        SetErrorLevel ${EXIT_MSI_INSTALLED}
+        Quit
+    ${EndIf}
+    ; Beside the MSI's install for all users, a copy for this user only is allowed, but it
+    ; gives a second entry in "Apps and features" and every Start-menu entry twice.
     ${If} $0 != ""
     ${AndIfNot} ${Silent}
         MessageBox MB_YESNO|MB_ICONQUESTION|MB_DEFBUTTON2 \
             "Програмата „${NAME}“ вече е инсталирана за всички потребители на този компютър, в папката$\r$\n$0$\r$\n$\r$\nМоже да я стартирате от менюто „Старт“. Да се инсталира ли и отделно копие само за вас?" \
-            IDYES +2
+            IDYES +3
+        SetErrorLevel 1
         Quit
     ${EndIf}
 FunctionEnd
@@ -153,17 +187,22 @@ Section "Програмата" SecProgram
     ; options, as the Linux desktop entry's actions.
     CreateDirectory "$SMPROGRAMS\${NAME}"
     CreateShortcut "$SMPROGRAMS\${NAME}\${NAME}.lnk" "$INSTDIR\colour-sequence.exe" "" \
-        "$INSTDIR\colour-sequence.exe" 0
+        "$INSTDIR\colour-sequence.exe" 0 SW_SHOWNORMAL "" "${DESCRIPTION}"
     CreateShortcut "$SMPROGRAMS\${NAME}\${FULL_SCREEN}.lnk" "$INSTDIR\colour-sequence.exe" \
-        "--full-screen" "$INSTDIR\colour-sequence.exe" 0
+        "--full-screen" "$INSTDIR\colour-sequence.exe" 0 SW_SHOWNORMAL "" \
+        "${FULL_SCREEN_DESCRIPTION}"
     CreateShortcut "$SMPROGRAMS\${NAME}\${SYMBOLS}.lnk" "$INSTDIR\colour-sequence.exe" \
-        "--symbols" "$INSTDIR\colour-sequence.exe" 0
+        "--symbols" "$INSTDIR\colour-sequence.exe" 0 SW_SHOWNORMAL "" "${SYMBOLS_DESCRIPTION}"
 
     ; "Apps and features": HKCU for the current user, HKLM for all (SHCTX follows the mode).
     WriteRegStr SHCTX "${UNINSTALL_KEY}" "DisplayName" "${NAME}"
     WriteRegStr SHCTX "${UNINSTALL_KEY}" "DisplayVersion" "${VERSION}"
     WriteRegStr SHCTX "${UNINSTALL_KEY}" "DisplayIcon" "$INSTDIR\colour-sequence.exe,0"
     WriteRegStr SHCTX "${UNINSTALL_KEY}" "Publisher" "${PUBLISHER}"
+    WriteRegStr SHCTX "${UNINSTALL_KEY}" "Comments" "${DESCRIPTION}"
+    !ifdef HELP_LINK
+        WriteRegStr SHCTX "${UNINSTALL_KEY}" "HelpLink" "${HELP_LINK}"
+    !endif
     WriteRegStr SHCTX "${UNINSTALL_KEY}" "InstallLocation" "$INSTDIR"
     WriteRegStr SHCTX "${UNINSTALL_KEY}" "UninstallString" \
         '"$INSTDIR\uninstall.exe" /$MultiUser.InstallMode'
