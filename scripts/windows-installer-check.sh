@@ -266,10 +266,13 @@ done
 
 # ---- A folder without Qt's platform plugin: one box, ours, in the user's language ----
 # (Qt's own, in English, carries the program's file name as its title.)
-broken="$work/Без модула"
+# (An ASCII folder: Wine takes a program's Unix path in the locale's character set.)
+broken="$work/no-platform-plugin"
 cp -a "$(dirname "$msi")/stage/colour-sequence-$version" "$broken"
 rm "$broken/platforms/qwindows.dll"
-LANG=bg_BG.UTF-8 wine "$broken/colour-sequence.exe" >/dev/null 2>&1 &
+# Started as Explorer starts it, with no standard handles to write to (wine start); Wine 8
+# takes the user's language from LC_ALL even where the locale is not installed.
+LC_ALL=bg_BG.UTF-8 wine start /wait /unix "$broken/colour-sequence.exe" >/dev/null 2>&1 &
 started=$!
 box=$(wait_window "$name")
 if [ -z "$box" ]; then

@@ -187,6 +187,9 @@ void writeStartError(const QString &line)
     // name that opens the line.
     QString text = line.trimmed();
     text.remove(QRegularExpression(QStringLiteral("^colour-sequence: ")));
+    if (!text.isEmpty()) {
+        text[0] = text.at(0).toUpper();
+    }
     showBox(userLanguage() == Language::Bulgarian
                 ? QStringLiteral("Програмата не може да се стартира:")
                 : QStringLiteral("The program cannot start:"),
@@ -219,13 +222,12 @@ QString startProblem(int argc, char **argv, Language language)
         return QString();
     }
     return language == Language::Bulgarian
-               ? QStringLiteral("colour-sequence: Qt не може да се стартира: до програмата "
-                                "липсва platforms\\qwindows.dll, модулът на Qt за Windows. "
-                                "Разархивирайте отново целия архив или инсталирайте "
-                                "програмата отново.\n")
-               : QStringLiteral("colour-sequence: Qt cannot start: platforms\\qwindows.dll, "
-                                "Qt's platform plugin for Windows, is missing beside the program. "
-                                "Unpack the whole zip again, or install the program again.\n");
+               ? QStringLiteral("colour-sequence: до програмата липсва platforms\\qwindows.dll, "
+                                "модулът на Qt за Windows. Разархивирайте отново целия архив "
+                                "или инсталирайте програмата отново.\n")
+               : QStringLiteral("colour-sequence: platforms\\qwindows.dll, Qt's platform "
+                                "plugin for Windows, is missing beside the program. Unpack the "
+                                "whole zip again, or install the program again.\n");
 }
 
 QString whereToReadMore() { return QStringLiteral("README.txt"); }
