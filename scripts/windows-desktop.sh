@@ -30,14 +30,21 @@ sed 's|<titleLayout>.*</titleLayout>|<titleLayout>NLC</titleLayout>|' /etc/xdg/o
     >"$work/openbox.xml"
 start_openbox --config-file "$work/openbox.xml"
 
-# The id of the first visible window whose title has NAME, waiting up to 20 s for it.
+# The id of the first visible window whose title has NAME, waiting up to 20 s for it. The
+# titles are compared here: xdotool's own --name cannot match some of Wine's Cyrillic
+# titles (a message box's, in the C locale) that its getwindowname reads.
 wait_window() {
-    local w=""
+    local w id
     for _ in $(seq 200); do
-        w=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1) && [ -n "$w" ] && break
+        for id in $(xdotool search --onlyvisible --name . 2>/dev/null); do
+            w=$(xdotool getwindowname "$id" 2>/dev/null) || continue
+            if [[ $w == *"$1"* ]]; then
+                echo "$id"
+                return
+            fi
+        done
         sleep 0.1
     done
-    echo "$w"
 }
 
 # The three Start-menu entries in the folder MENU, each started as Windows starts it, each

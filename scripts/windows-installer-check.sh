@@ -189,6 +189,17 @@ for round in default chosen; do
     found=$(entries)
     [ "$found" = "$(msi_entry "$version")" ] ||
         fail "MSI $round: the entries in \"Apps and features\" are not the one of $version: $found"
+    # The fields setup.exe's entry has too: the folder, and the comment in Bulgarian.
+    IFS=$'\t' read -r _ location comments < <(/usr/bin/python3 "$here/scripts/windows-uninstall-entries.py" \
+        "$WINEPREFIX" "$name" InstallLocation Comments)
+    case $round in
+        default) windows_dir='C:\Program Files\Colour Sequence\' ;;
+        chosen) windows_dir='C:\Зала 7\' ;;
+    esac
+    [ "$location" = "$windows_dir" ] ||
+        fail "MSI $round: the entry's InstallLocation is \"$location\", not \"$windows_dir\""
+    [ "$comments" = "Упражнение за ученици: оцветяване на логическа редица" ] ||
+        fail "MSI $round: the entry's comment is \"$comments\""
     # The entry's icon, which Windows Installer keeps in its own folder (Wine writes no
     # DisplayIcon, but keeps the icon as Windows does).
     code=$(/usr/bin/python3 "$here/scripts/windows-msi.py" --product-code "$version")

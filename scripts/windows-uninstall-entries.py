@@ -2,10 +2,11 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 """The "Apps and features" entries of a Wine prefix that have a given name.
 
-    scripts/windows-uninstall-entries.py PREFIX NAME
+    scripts/windows-uninstall-entries.py PREFIX NAME [FIELD ...]
 
-Prints KEY, DisplayVersion, Publisher and DisplayIcon, tab-separated, an entry a line,
-for the entries in HKLM and HKCU whose DisplayName is NAME. It reads the registry's files
+Prints KEY, DisplayVersion, Publisher and DisplayIcon (or KEY and the string values FIELD
+...), tab-separated, an entry a line, for the entries in HKLM and HKCU whose DisplayName
+is NAME. It reads the registry's files
 (after `wineserver --wait`), since `wine reg query` writes Cyrillic as question marks.
 """
 
@@ -21,7 +22,8 @@ def value(raw):
 
 
 def main():
-    prefix, name = sys.argv[1:]
+    prefix, name = sys.argv[1:3]
+    fields = sys.argv[3:] or ["DisplayVersion", "Publisher", "DisplayIcon"]
     key = re.compile(r"\[Software\\\\(?:WOW6432Node\\\\)?Microsoft\\\\Windows\\\\CurrentVersion"
                      r"\\\\Uninstall\\\\([^\]]*)\]")
     for hive, root in (("system.reg", "HKLM"), ("user.reg", "HKCU")):
@@ -33,8 +35,7 @@ def main():
                 continue
             values = {k: value(v) for k, v in re.findall(r'^"([^"]*)"="(.*)"$', section, re.M)}
             if values.get("DisplayName") == name:
-                print(f"{root}\\{m.group(1)}", values.get("DisplayVersion", ""),
-                      values.get("Publisher", ""), values.get("DisplayIcon", ""), sep="\t")
+                print(f"{root}\\{m.group(1)}", *(values.get(f, "") for f in fields), sep="\t")
 
 
 if __name__ == "__main__":
