@@ -296,7 +296,10 @@ else
     xdotool windowactivate --sync "$box" key --clearmodifiers Return
 fi
 status=0
-timeout 20 tail --pid="$started" -f /dev/null || fail "without platforms\\qwindows.dll: the program did not end"
+if ! timeout 20 tail --pid="$started" -f /dev/null; then
+    fail "without platforms\\qwindows.dll: the program did not end"
+    kill "$started" 2>/dev/null || true
+fi
 wait "$started" || status=$?
 [ "$status" -eq 1 ] || fail "without platforms\\qwindows.dll: status $status, not 1"
 settle
