@@ -108,8 +108,14 @@ function build() {
             radio.name = 'variant';
             radio.disabled = true; // until the model is there
             radio.addEventListener('click', () => Option1_Click(c.index));
+            // Enter chooses too; Space on the chosen variant starts it again, as the desktop's
+            // radio button does, where the browser would do nothing.
             radio.addEventListener('keydown', (event) => {
-                if (event.key === 'Enter' && !event.repeat) radio.click();
+                if (event.repeat) return;
+                if (event.key === 'Enter' || (event.key === ' ' && radio.checked)) {
+                    event.preventDefault();
+                    radio.click();
+                }
             });
             element.append(radio, document.createTextNode(c.caption));
             Option1[c.index] = radio;
@@ -129,9 +135,10 @@ function build() {
     }
     // A row's open cells tell what its given cells show: the given cells take no focus.
     for (let row = 0; row < facts.rowCount; ++row) {
+        // Hidden: read as the cells' description, never on its own at the page's end.
         const description = document.createElement('span');
         description.id = 'row-' + row;
-        description.className = 'visually-hidden';
+        description.hidden = true;
         windowElement.appendChild(description);
         rowDescriptions[row] = description;
     }

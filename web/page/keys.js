@@ -12,7 +12,7 @@ function onKey(event) {
     }
     if (event.key === 'F2') {
         event.preventDefault();
-        if (!event.repeat) setSymbolsShown(!symbolsShown);
+        if (!event.repeat) toggleSymbols();
         return;
     }
     const dx = event.key === 'ArrowLeft' ? -1 : event.key === 'ArrowRight' ? 1 : 0;

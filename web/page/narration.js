@@ -10,6 +10,17 @@ function say(text) {
     lastSaid = words;
 }
 
+// Nothing is said, and a screen reader reading the page finds no old words where the
+// message box is empty.
+function sayNothing() {
+    announcer.textContent = '';
+    lastSaid = '';
+}
+
+// The page's own words for its symbols' toggle, which the desktop's window does not have.
+const SymbolsShownText = 'Означенията на цветовете са показани';
+const SymbolsHiddenText = 'Означенията на цветовете са скрити';
+
 // The palette button's description: its key, and whether it is the chosen colour.
 function describeSwatch(i, chosen) {
     document.getElementById('colour-' + i).textContent = chosen ? M.chosenColour + M.separator + keyOf(i) : keyOf(i);

@@ -116,6 +116,12 @@ function ClearUserCells() {
     showSelectedColour();
 }
 
+// F2 and the toggle: the symbols change, and a screen reader hears which way.
+function toggleSymbols() {
+    setSymbolsShown(!symbolsShown);
+    say(symbolsShown ? SymbolsShownText : SymbolsHiddenText);
+}
+
 function setSymbolsShown(shown) {
     symbolsShown = shown;
     symbolsToggle.setAttribute('aria-pressed', String(shown));
@@ -139,6 +145,7 @@ function setSymbolsShown(shown) {
 function showMessage(text) {
     messageBox.value = text;
     if (text) say(text);
+    else sayNothing();
 }
 
 function showSelectedColour() {
