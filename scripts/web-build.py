@@ -3,7 +3,8 @@
 """Builds the exercise for the browser into OUT (build/web by default):
 
   OUT/site/                         the page and its files for any static web server, each
-                                    also as .br and .gz, with SERVING.txt on the MIME types
+                                    also as .br and .gz, with SERVING.txt for the teacher and
+                                    the server's administrator, and the single file beside
   OUT/colour-sequence.html          the same page as one file, the WebAssembly inside it,
                                     that works from a USB stick or an e-mail attachment
   OUT/colour-sequence-VERSION-web.zip   the site
@@ -189,7 +190,7 @@ def sha256(text):
     return "'sha256-" + base64.b64encode(hashlib.sha256(text.encode()).digest()).decode() + "'"
 
 
-def page(template, facts, texts, style, scripts, csp):
+def page(template, facts, texts, boot, style, scripts, csp):
     html = template
     # The template's own comment is for its readers, not the page's.
     html = re.sub(r"<!-- The exercise's page:.*?-->\n", "", html, flags=re.S)
@@ -199,6 +200,7 @@ def page(template, facts, texts, style, scripts, csp):
     replacements = {
         "@CSP@": csp,
         "@TITLE@": label,
+        "@BOOT@": f"<script>{boot}</script>",
         "@STYLE@": style,
         "@FACTS@": facts_text + '</script>\n<script type="application/json" id="texts">' + texts_text,
         "@SCRIPTS@": scripts,
@@ -232,25 +234,80 @@ SERVING = """\
 Упражнението като уеб страница / The exercise as a web page
 ============================================================
 
-Копирайте всички файлове от тази папка в папка на уеб сървъра на училището и дайте на
-учениците адреса на index.html. Не са нужни база данни, PHP или друг софтуер на сървъра.
+За учителя
+----------
 
-Copy every file of this folder to a folder of any static web server and link to index.html.
-Nothing runs on the server.
+Копирайте всички файлове от тази папка, без да пропускате нито един, в една папка на
+уеб сървъра на училището и дайте на учениците адреса на index.html в нея. На сървъра
+не са нужни база данни, PHP или друга програма: той само изпраща файловете.
 
-MIME types. The browser runs the model only if the server sends
-  exercise.wasm   as  application/wasm
-(most servers do; an old Apache or IIS may not). Apache: the .htaccess here says so
-("AddType application/wasm .wasm"). nginx: "types { application/wasm wasm; }" (in recent
-nginx's mime.types already). IIS: add a MIME map ".wasm" -> "application/wasm" in
-web.config. The other files are .html, .css, .js and .woff2 (font/woff2).
+Ако страницата не тръгне, тя сама казва защо. Ако пише, че на сървъра липсва файл,
+копирайте пак всички файлове или покажете на администратора на сайта английската част
+по-долу: понякога файлът е там, но сървърът отказва да изпраща файлове .wasm.
 
-Each file is here also compressed, as FILE.br (brotli) and FILE.gz (gzip), for a server
-that sends them in place of the file to a browser that accepts them (nginx's gzip_static
-and brotli_static, Apache's mod_rewrite with the "Content-Encoding" header). Without such
-a setting they are simply not used.
+На собствения си компютър, без сървър, отворете colour-sequence.html от тази папка (с
+двукратно щракване): в него е цялото упражнение и той работи и без интернет. Самата
+index.html, отворена направо от папката, Chrome и Edge не зареждат.
 
-The page loads nothing from any other address, sets no cookies and stores nothing.
+Работата без интернет след първото отваряне на страницата изисква сайтът да е с адрес
+https://… (или localhost): по обикновен http:// браузърите не я позволяват.
+
+Страницата не пази нищо за ученика: не слага бисквитки, не записва отговорите му и не
+изпраща нищо никъде; не зарежда нищо от други адреси. Браузърът пази само файловете на
+сайта, както за всяка страница. При ново отваряне упражнението започва отначало.
+
+For the server's administrator
+------------------------------
+
+The folder is a static site: copy every file to one folder of any web server, at any
+depth (every link inside it is relative), and link to index.html. Nothing runs on the
+server and nothing is sent back to it.
+
+Files and their MIME types:
+  index.html, colour-sequence.html   text/html; charset=utf-8
+  style.css                          text/css
+  exercise.js, page.js               text/javascript
+  exercise.wasm                      application/wasm
+  sequence-serif.woff2               font/woff2
+  icon.png                           image/png
+  SERVING.txt, licenses/*.txt        text/plain; charset=utf-8
+colour-sequence.html is the whole exercise in one file (the model inside it), for use
+from a folder or a USB stick; index.html does not need it.
+
+exercise.wasm: send it as application/wasm if you can. Firefox and Chromium then compile
+it while it downloads. Sent as application/octet-stream (or another type), the page still
+works in both: the browser logs "wasm streaming compile failed" on its console, fetches the
+file again and compiles it once it is whole. What breaks the page is a server that does not
+send .wasm files at all: IIS without a MIME map for .wasm answers 404.3, and the page then
+says in Bulgarian that exercise.wasm is missing on the server.
+  Apache: the .htaccess here sets the types ("AddType application/wasm .wasm"), where
+    AllowOverride lets it; otherwise put the same lines in the server's configuration.
+  nginx: recent versions' mime.types has "application/wasm wasm;"; older ones need it
+    added inside "types { ... }".
+  IIS: in web.config,
+    <configuration><system.webServer><staticContent>
+      <remove fileExtension=".wasm" /><mimeMap fileExtension=".wasm" mimeType="application/wasm" />
+      <remove fileExtension=".woff2" /><mimeMap fileExtension=".woff2" mimeType="font/woff2" />
+    </staticContent></system.webServer></configuration>
+
+Compression: each file is here also as FILE.br (brotli) and FILE.gz (gzip), for a server
+that sends them in place of the file to a browser that accepts them, with the headers
+"Content-Encoding: br" (or gzip) and the original file's Content-Type (nginx's
+brotli_static and gzip_static; Apache's mod_rewrite with mod_headers). Without such a
+setting they are simply never sent.
+
+Security: the pages carry their own Content-Security-Policy in a <meta> element: only
+their own files ('self', or in colour-sequence.html its inline parts by their SHA-256
+hashes), 'wasm-unsafe-eval' to compile the model, nothing from any other address. A
+Content-Security-Policy header the server adds applies as well, so it must allow at least
+the same (script-src with 'wasm-unsafe-eval' and the hash in index.html's own policy).
+
+Offline use: once visited, the page can be kept for use without a network only where the
+site is served over https (or from localhost): browsers allow that to no plain http site.
+
+Privacy: the page stores nothing about the pupil. It sets no cookies, uses no local
+storage, records no answers and sends nothing anywhere; it loads nothing from any other
+address. The browser keeps only the site's own files, in its cache, as for any site.
 """
 
 HTACCESS = """\
@@ -337,12 +394,16 @@ def main():
     characters += "".join(chr(c) for c in range(0x20, 0x7F))
     font = font_subset(characters, obj)
 
+    # The head's first script, inline in both pages and named by its hash: it must run
+    # even where the page's own files cannot be loaded.
+    boot = (ROOT / "web/boot.js").read_text(encoding="utf-8")
+
     # The site: each part its own file.
     css = style_sheet.replace("@FONT@", 'url("sequence-serif.woff2")')
-    site_csp = ("default-src 'none'; script-src 'self' 'wasm-unsafe-eval'; style-src 'self'; "
+    site_csp = ("default-src 'none'; script-src 'self' " + sha256(boot) + " 'wasm-unsafe-eval'; style-src 'self'; "
                 "font-src 'self'; connect-src 'self'; img-src 'self'; base-uri 'none'; form-action 'none'")
     (site / "index.html").write_text(page(
-        template, facts, texts, '<link rel="icon" href="icon.png">\n<link rel="stylesheet" href="style.css">\n'
+        template, facts, texts, boot, '<link rel="icon" href="icon.png">\n<link rel="stylesheet" href="style.css">\n'
         '<link rel="preload" href="exercise.wasm" as="fetch" type="application/wasm" crossorigin>',
         '<script src="exercise.js"></script>\n<script src="page.js"></script>', site_csp), encoding="utf-8")
     (site / "style.css").write_text(css, encoding="utf-8")
@@ -356,6 +417,22 @@ def main():
     shutil.copyfile("/usr/share/common-licenses/GPL-3", site / "licenses/GPL-3.txt")
     (site / "SERVING.txt").write_text(SERVING, encoding="utf-8")
     (site / ".htaccess").write_text(HTACCESS, encoding="utf-8")
+
+    # The single file: everything inline, its scripts and style named by their hashes.
+    single_css = style_sheet.replace(
+        "@FONT@", 'url("data:font/woff2;base64,' + base64.b64encode(font).decode() + '")')
+    icon = base64.b64encode((ROOT / "resources/icons/colour-sequence-32.png").read_bytes()).decode()
+    model_js = model_single.read_text(encoding="utf-8")
+    single_csp = ("default-src 'none'; script-src " + sha256(boot) + " " + sha256(model_js) + " " + sha256(page_js) +
+                  " 'wasm-unsafe-eval'; style-src " + sha256(single_css) +
+                  "; font-src data:; img-src data:; connect-src data:; base-uri 'none'; form-action 'none'")
+    single = page(template, facts, texts, boot,
+                  f'<link rel="icon" href="data:image/png;base64,{icon}">\n<style>{single_css}</style>',
+                  f"<script>{model_js}</script>\n<script>{page_js}</script>", single_csp)
+    (out / "colour-sequence.html").write_text(single, encoding="utf-8")
+    # Beside the site's page too: chromium opens no site from a folder (file://), and
+    # index.html points there.
+    (site / "colour-sequence.html").write_text(single, encoding="utf-8")
     for file in sorted(p for p in site.rglob("*") if p.is_file()):
         if file.suffix in (".html", ".css", ".js", ".wasm", ".woff2", ".txt", ".png") and file.parent == site:
             data = file.read_bytes()
@@ -363,23 +440,10 @@ def main():
             run(["brotli", "-q", "11", "-f", "-n", "-o", str(file) + ".br", str(file)])
             os.chmod(str(file) + ".br", 0o644)
 
-    # The single file: everything inline, its scripts and style named by their hashes.
-    single_css = style_sheet.replace(
-        "@FONT@", 'url("data:font/woff2;base64,' + base64.b64encode(font).decode() + '")')
-    icon = base64.b64encode((ROOT / "resources/icons/colour-sequence-32.png").read_bytes()).decode()
-    model_js = model_single.read_text(encoding="utf-8")
-    single_csp = ("default-src 'none'; script-src " + sha256(model_js) + " " + sha256(page_js) +
-                  " 'wasm-unsafe-eval'; style-src " + sha256(single_css) +
-                  "; font-src data:; img-src data:; connect-src data:; base-uri 'none'; form-action 'none'")
-    single = page(template, facts, texts,
-                  f'<link rel="icon" href="data:image/png;base64,{icon}">\n<style>{single_css}</style>',
-                  f"<script>{model_js}</script>\n<script>{page_js}</script>", single_csp)
-    (out / "colour-sequence.html").write_text(single, encoding="utf-8")
-
     zip_path = out / f"colour-sequence-{version()}-web.zip"
     write_zip(zip_path, site, f"colour-sequence-{version()}-web", epoch)
     total = sum(p.stat().st_size for p in site.iterdir()
-                if p.suffix in (".html", ".css", ".js", ".wasm", ".woff2", ".png"))
+                if p.suffix in (".html", ".css", ".js", ".wasm", ".woff2", ".png") and p.name != "colour-sequence.html")
     print(f"web-build: {site} ({total} bytes the page loads), {out / 'colour-sequence.html'} "
           f"({(out / 'colour-sequence.html').stat().st_size} bytes), {zip_path.name}")
     stamp.write_text(digest + "\n")
