@@ -8,6 +8,7 @@ import {readFile, mkdir} from 'node:fs/promises';
 import {mkdtempSync, rmSync, readdirSync, readFileSync} from 'node:fs';
 import {execFileSync} from 'node:child_process';
 import {inflateSync} from 'node:zlib';
+import {createHash} from 'node:crypto';
 import {tmpdir} from 'node:os';
 import path from 'node:path';
 import {createRequire} from 'node:module';
@@ -42,13 +43,25 @@ const cellName = (row, column, colour) =>
 const types = {'.html': 'text/html; charset=utf-8', '.css': 'text/css', '.js': 'text/javascript',
     '.wasm': 'application/wasm', '.woff2': 'font/woff2', '.png': 'image/png', '.txt': 'text/plain; charset=utf-8'};
 const requests = [];
+// A first folder /~how/ serves the site as a server that goes wrong would: ~missing-FILE
+// answers 404 for FILE, ~garbled-FILE sends FILE's bytes reversed, ~unparsable-FILE sends a
+// script that no browser can parse, ~octet-stream sends exercise.wasm as
+// application/octet-stream.
 const server = createServer(async (request, response) => {
     requests.push(request.url);
     const url = new URL(request.url, 'http://localhost');
-    const file = path.join(siteDir, url.pathname === '/' ? 'index.html' : path.normalize(url.pathname));
+    const how = url.pathname.match(/^\/~([^/]+)/)?.[1] ?? '';
+    const within = how ? url.pathname.slice(how.length + 2) : url.pathname;
+    const name = within === '/' ? 'index.html' : path.normalize(within);
+    const file = path.join(siteDir, name);
     try {
-        const body = await readFile(file);
-        response.writeHead(200, {'Content-Type': types[path.extname(file)] || 'application/octet-stream'});
+        if (how === 'missing-' + path.basename(file)) throw new Error('missing');
+        let body = await readFile(file);
+        if (how === 'garbled-' + path.basename(file)) body = Buffer.from(body).reverse();
+        if (how === 'unparsable-' + path.basename(file)) body = Buffer.from('(function () {\n');
+        const type = how === 'octet-stream' && file.endsWith('.wasm') ? 'application/octet-stream'
+            : types[path.extname(file)] || 'application/octet-stream';
+        response.writeHead(200, {'Content-Type': type});
         response.end(body);
     } catch {
         response.writeHead(404);
@@ -134,14 +147,18 @@ function expectEqual(actual, expected, what) {
     if (actual !== expected) throw new Error(`${what}: ${JSON.stringify(actual)}, expected ${JSON.stringify(expected)}`);
 }
 
-async function open(browser, url, viewport = {width: 1024, height: 768}) {
+// `before` runs on the new page before it loads: to listen from the document's start.
+async function open(browser, url, viewport = {width: 1024, height: 768}, before = null) {
     const page = await browser.newPage();
     page.problems = [];
+    page.notes = [];
     page.on('pageerror', (error) => page.problems.push(error.message));
     page.on('console', (m) => {
         if (m.type() === 'error' || m.type() === 'warn') page.problems.push(m.text().slice(0, 300));
+        if (m.type() === 'info') page.notes.push(m.text());
     });
     await page.setViewport(viewport);
+    if (before) await before(page);
     await page.goto(url);
     await page.waitForFunction(() => performance.getEntriesByName('exercise-ready').length > 0, {timeout: 15000});
     return page;
@@ -487,6 +504,449 @@ if (browsers.includes('chromium')) {
             expect(shown.message.includes('не може да се отвори'), `${setUp}: the message shows: ${shown.message}`);
             expect(!shown.exercise, `${setUp}: no half-built exercise`);
             await page.close();
+        }
+    });
+}
+
+// ---- What is heard, what the model holds, the boundary, and the page that cannot start ----
+
+const SymbolsShown = 'Означенията на цветовете са показани';
+const SymbolsHidden = 'Означенията на цветовете са скрити';
+// Each reason the page gives for not starting, as a teacher reads it; FILE stands for the file.
+const Unavailable = {
+    noscript: 'Упражнението не може да се отвори: в този браузър JavaScript е изключен. Включете JavaScript в ' +
+        'настройките на браузъра и заредете страницата отново.',
+    webassembly: 'Упражнението не може да се отвори в този браузър: той не изпълнява WebAssembly (или WebAssembly ' +
+        'е изключен в настройките му). Отворете страницата в по-нов браузър – Firefox, Chrome, Edge или Safari – ' +
+        'или помолете администратора на компютъра да включи WebAssembly.',
+    browser: 'Упражнението не може да се отвори в този браузър: той е твърде стар. Отворете страницата в по-нов ' +
+        'браузър – Firefox, Chrome, Edge или Safari.',
+    folder: 'Тази страница не се отваря направо от папка в този браузър: той не зарежда от диска файла ' +
+        'exercise.wasm, който тя използва. Отворете вместо нея colour-sequence.html от същата папка – в него е ' +
+        'цялото упражнение и той работи и без сървър и без интернет. Папката е за уеб сървър (вижте SERVING.txt в нея).',
+    missing: 'Упражнението не може да се отвори: на сървъра липсва файлът FILE. Копирайте на сървъра всички ' +
+        'файлове от папката site, без да пропускате нито един (вижте SERVING.txt в нея). Ако не вие поддържате ' +
+        'сайта, покажете това съобщение на администратора му.',
+    broken: 'Упражнението не може да се отвори: браузърът получи от сървъра файла exercise.wasm, но не успя да го ' +
+        'изпълни – файлът е повреден или непълен. Копирайте на сървъра отново всички файлове от папката site ' +
+        '(вижте SERVING.txt в нея). Ако не вие поддържате сайта, покажете това съобщение на администратора му.',
+};
+// What the page shows as text, and whether any of the exercise shows.
+const shownText = (page) => page.evaluate(() => ({
+    text: document.body.innerText.replace(/\s+/g, ' ').trim(),
+    exercise: [...document.querySelectorAll('#window button, #window input')].some((e) => e.getClientRects().length > 0),
+}));
+// The page as it reads once it has given up (or started), whichever comes first.
+async function settled(page) {
+    await page.waitForFunction(() => performance.getEntriesByName('exercise-ready').length > 0 ||
+        document.body?.innerText.trim().length > 0, {timeout: 10000});
+    return shownText(page);
+}
+
+// Everything the live region says from the page's start, as a screen reader is told it.
+function listen(page) {
+    return page.evaluateOnNewDocument(() => {
+        window.heard = [];
+        document.addEventListener('DOMContentLoaded', () => {
+            const region = document.querySelector('[role="status"]');
+            new MutationObserver(() => window.heard.push(region.textContent)).observe(region,
+                {childList: true, characterData: true, subtree: true});
+        });
+    });
+}
+// What the pupil's action makes the screen reader say: each new text of the live region.
+// The same words as before would not be news to it: each text must differ from the last.
+async function hears(page, action, expected, what) {
+    const before = await page.evaluate(() => window.heard.length);
+    await action();
+    const heard = await page.evaluate(async (from) => {
+        await new Promise(requestAnimationFrame);
+        return {now: window.heard.slice(from), last: from > 0 ? window.heard[from - 1] : ''};
+    }, before);
+    expectEqual(JSON.stringify(heard.now.map((t) => t.replace(/\u00a0/g, '').trim())), JSON.stringify(expected), what);
+    heard.now.forEach((text, i) => expect(text !== (i ? heard.now[i - 1] : heard.last), `${what}: the same text again, not news`));
+}
+
+// Every cell as the page shows it (the colour in its name and its dot's colour) and as the
+// model holds it (the pattern in the given cells, the entries in the open ones).
+const shownAndHeld = (page) => page.evaluate((palette) => {
+    const m = window.exercise.model;
+    const cells = [...document.querySelectorAll('#window .cell')];
+    return cells.map((cell, i) => {
+        const row = Math.floor(i / 6);
+        const column = i % 6;
+        const dot = cell.querySelector('.dot');
+        const held = column < 4 ? m.PatternAt(row, column) : m.EntryAt(row, column);
+        const name = cell.getAttribute('aria-label').split(', ')[2];
+        const drawn = dot.hidden ? 'none' : getComputedStyle(dot).backgroundColor;
+        return {shown: `${name} ${drawn}`, held: held === 15 ? 'празен none' : `${palette[held]}`};
+    });
+}, ColourNames.map((name, i) => `${name} rgb(${rgb(Palette[i]).join(', ')})`));
+async function expectShownAsHeld(page, what) {
+    const wrong = (await shownAndHeld(page)).map((c, i) => (c.shown === c.held ? null : `cell ${i} shows ${c.shown}, the model holds ${c.held}`))
+        .filter(Boolean);
+    expect(wrong.length === 0, `${what}: ${wrong.join('; ')}`);
+}
+
+if (browsers.includes('chromium')) {
+    test('chromium: what a screen reader hears: each colour, cell, F2 and the toggle, "Чисти", both verdicts, twice', 60000,
+        async (browser) => {
+            const page = await open(browser, served, undefined, listen);
+            await hears(page, async () => click(await find(page, 'radio', Variants[0])), [ColourAllRest], 'a variant');
+            // Every digit chooses its colour, pressed and said.
+            for (let digit = 1; digit <= 7; ++digit) {
+                await hears(page, () => page.keyboard.press(String(digit)), [`${ColourNames[digit - 1]}, избран цвят`], `the digit ${digit}`);
+                expectEqual(await pressed(await find(page, 'button', ColourNames[digit - 1])), 'true', `the digit ${digit} presses its colour`);
+            }
+            await hears(page, async () => click(await find(page, 'button', 'син')), ['син, избран цвят'], 'a swatch clicked');
+            await hears(page, async () => click(await find(page, 'button', cellName(1, 4, null))), ['син'], 'a cell coloured');
+            await hears(page, () => page.keyboard.press('F2'), [SymbolsShown], 'F2');
+            await hears(page, () => page.keyboard.press('F2'), [SymbolsHidden], 'F2 again');
+            const toggle = await find(page, 'button', 'Означения на цветовете');
+            await hears(page, () => toggle.click(), [SymbolsShown], 'the toggle');
+            await hears(page, () => toggle.click(), [SymbolsHidden], 'the toggle again');
+            await hears(page, async () => click(await find(page, 'button', 'Провери')), [Wrong], 'a wrong verdict');
+            await hears(page, async () => click(await find(page, 'button', 'Провери')), [Wrong], 'the same verdict twice');
+            // "Чисти" says nothing, as the desktop's window; the old verdict is gone from the region.
+            await hears(page, async () => click(await find(page, 'button', 'Чисти')), [''], '"Чисти"');
+            expectEqual(await announced(page), '', 'the live region after "Чисти"');
+            expectEqual(await message(page), '', 'the message box after "Чисти"');
+            await hears(page, async () => click(await find(page, 'button', 'Чисти')), [], '"Чисти" again');
+            await hears(page, async () => click(await find(page, 'button', 'Провери')), [Wrong], 'a verdict after "Чисти"');
+            for (let row = 0; row < 3; ++row) {
+                for (const column of [4, 5]) {
+                    await click(await find(page, 'button', ColourNames[Patterns[0][row][column]]));
+                    await click(await find(page, 'button', cellName(row, column, null)));
+                }
+            }
+            await hears(page, async () => click(await find(page, 'button', 'Провери')), [Right], 'a right verdict');
+            await hears(page, async () => click(await find(page, 'button', 'Провери')), [Right], 'the right verdict twice');
+            await close(page);
+        });
+
+    test('chromium: each row\'s description after each variant, and nothing unlabelled in the reading order', 30000,
+        async (browser) => {
+            const page = await open(browser, served);
+            const described = async () => {
+                const tree = await page.accessibility.snapshot({interestingOnly: true});
+                const found = {};
+                const walk = (node) => {
+                    if (node.role === 'button' && /, кръг [56],/.test(node.name ?? '')) found[node.name] = node.description ?? '';
+                    for (const child of node.children ?? []) walk(child);
+                };
+                walk(tree);
+                return found;
+            };
+            const rowsDescribed = async (colours, what) => {
+                const found = await described();
+                for (let row = 0; row < 3; ++row) {
+                    for (const column of [4, 5]) {
+                        const name = cellName(row, column, null);
+                        expectEqual(found[name], colours(row).map((c) => ColourNames[c]).join(', '), `${what}: ${name}'s description`);
+                    }
+                }
+            };
+            await rowsDescribed(() => [0, 1, 2, 3], 'at the start');
+            for (const variant of [4, 0, 2, 1, 3]) {
+                await click(await find(page, 'radio', Variants[variant]));
+                await rowsDescribed((row) => Patterns[variant][row].slice(0, 4), Variants[variant]);
+            }
+            // Read from top to bottom, every text is said as part of something that it names,
+            // describes or holds as its value, or by the live region.
+            await click(await find(page, 'button', 'Провери'));
+            const stray = [];
+            const says = (a, text) => [a.name, a.description, a.value].some((t) => typeof t === 'string' && t.includes(text));
+            const walk = (node, within) => {
+                if (node.role === 'StaticText' && !within.some((a) => a.role === 'status' || says(a, node.name.trim()))) {
+                    stray.push(`"${node.name}" in ${within.map((a) => a.role).join(' > ')}`);
+                }
+                for (const child of node.children ?? []) walk(child, [...within, node]);
+            };
+            walk(await page.accessibility.snapshot({interestingOnly: false}), []);
+            expect(stray.length === 0, 'text read with no name: ' + stray.join('; '));
+            await close(page);
+        });
+
+    test('chromium: the chosen variant chosen again starts it again; variants switched and back show what the model holds', 30000,
+        async (browser) => {
+            const page = await open(browser, served, undefined, listen);
+            const colour = async (row, column, c) => {
+                await click(await find(page, 'button', ColourNames[c]));
+                await click(await find(page, 'button', cellName(row, column, null)));
+            };
+            await click(await find(page, 'radio', Variants[2]));
+            await colour(0, 4, 3);
+            await colour(2, 5, 6);
+            await click(await find(page, 'button', 'Провери'));
+            await expectShownAsHeld(page, 'Вариант III, two cells coloured');
+            // By mouse and by the keyboard's Space, as the desktop's window does.
+            for (const how of ['click', 'Space']) {
+                await hears(page, async () => {
+                    const radio = await find(page, 'radio', Variants[2]);
+                    if (how === 'click') await radio.click();
+                    else await radio.focus(), await page.keyboard.press(' ');
+                }, [ColourAllRest], `Вариант III chosen again (${how})`);
+                expectEqual(await message(page), ColourAllRest, `the message after Вариант III again (${how})`);
+                await expectButtons(page, [0, 1, 2].flatMap((row) => [4, 5].map((column) => cellName(row, column, null))));
+                expectEqual(await pressed(await find(page, 'button', 'червен')), 'true', `red chosen again (${how})`);
+                await expectShownAsHeld(page, `Вариант III again (${how})`);
+                await colour(1, 5, 4);
+            }
+            await colour(0, 4, 1);
+            for (const variant of [0, 4, 2]) {
+                await click(await find(page, 'radio', Variants[variant]));
+                await expectShownAsHeld(page, `switched to ${Variants[variant]}`);
+                await colour(1, 4, variant);
+                await expectShownAsHeld(page, `${Variants[variant]}, a cell coloured`);
+            }
+            await close(page);
+        });
+
+    test('chromium: ?symbols, its name and value in any case: on, off, and anything else off with one note', 30000,
+        async (browser) => {
+            // [address's query, symbols shown, a note on the console]
+            const cases = [['', false, false], ['?symbols', true, false], ['?symbols=', true, false],
+                ['?symbols=1', true, false], ['?symbols=true', true, false], ['?symbols=yes', true, false],
+                ['?symbols=on', true, false], ['?SYMBOLS=On', true, false], ['?Symbols=TRUE', true, false],
+                ['?symbols=0', false, false], ['?symbols=false', false, false], ['?symbols=no', false, false],
+                ['?symbols=off', false, false], ['?symbols=OFF', false, false], ['?symbols=No', false, false],
+                ['?symbols=maybe', false, true], ['?symbols=2', false, true], ['?other=1&symbols=0', false, false]];
+            const page = await open(browser, single);
+            for (const [query, on, noted] of cases) {
+                page.notes.length = 0;
+                await page.goto(single + query);
+                await page.waitForFunction(() => performance.getEntriesByName('exercise-ready').length > 0, {timeout: 10000});
+                const shown = await page.evaluate(() => ({
+                    pressed: document.getElementById('symbols').getAttribute('aria-pressed'),
+                    symbols: document.querySelectorAll('#window svg').length,
+                }));
+                expectEqual(`${shown.pressed} ${shown.symbols}`, on ? 'true 19' : 'false 0', `${query || 'no query'}: the toggle and the symbols`);
+                expectEqual(page.notes.filter((n) => n.includes('?symbols')).length, noted ? 1 : 0, `${query || 'no query'}: notes on the console`);
+            }
+            await close(page);
+        });
+
+    test('chromium: the boundary: a wrong count, a value no whole number or outside the page\'s ranges is a RangeError, and nothing changes',
+        30000, async (browser) => {
+            const page = await open(browser, single);
+            await click(await find(page, 'radio', Variants[1]));
+            await click(await find(page, 'button', 'син'));
+            await click(await find(page, 'button', cellName(1, 5, null)));
+            await click(await find(page, 'button', 'Провери'));
+            // [the call, its arguments, the error it must raise]
+            const bad = [
+                ['LoadVariant', [], 'LoadVariant: takes 1 argument, given 0'],
+                ['LoadVariant', [1, 2], 'LoadVariant: takes 1 argument, given 2'],
+                ['LoadVariant', [-1], 'LoadVariant: variant number -1 is outside 0 to 4'],
+                ['LoadVariant', [5], 'LoadVariant: variant number 5 is outside 0 to 4'],
+                ['LoadVariant', [65536], 'LoadVariant: 65536 is not a 16-bit whole number'],
+                ['LoadVariant', [2 ** 32], 'LoadVariant: 4294967296 is not a 16-bit whole number'],
+                ['SelectColour', [], 'SelectColour: takes 1 argument, given 0'],
+                ['SelectColour', [1, 2], 'SelectColour: takes 1 argument, given 2'],
+                ['SelectColour', [7], 'SelectColour: colour index 7 is outside 0 to 6'],
+                ['SelectColour', [-1], 'SelectColour: colour index -1 is outside 0 to 6'],
+                ['SelectColour', [1.5], 'SelectColour: 1.5 is not a 16-bit whole number'],
+                ['SelectColour', ['1'], 'SelectColour: 1 is not a 16-bit whole number'],
+                ['SelectColour', [null], 'SelectColour: null is not a 16-bit whole number'],
+                ['SelectColour', [NaN], 'SelectColour: NaN is not a 16-bit whole number'],
+                ['RecordEntry', [], 'RecordEntry: takes 1 argument, given 0'],
+                ['RecordEntry', [0], 'RecordEntry: cell index 0 is a given cell, not one of 4, 5, 10, 11, 16, 17'],
+                ['RecordEntry', [9], 'RecordEntry: cell index 9 is a given cell, not one of 4, 5, 10, 11, 16, 17'],
+                ['RecordEntry', [18], 'RecordEntry: cell index 18 is outside 0 to 17'],
+                ['RecordEntry', [4, 1], 'RecordEntry: takes 1 argument, given 2'],
+                ['PatternAt', [0], 'PatternAt: takes 2 arguments, given 1'],
+                ['PatternAt', [3, 0], 'PatternAt: row 3 is outside 0 to 2'],
+                ['EntryAt', [0, 6], 'EntryAt: column 6 is outside 0 to 5'],
+                ['EntryAt', [0, -1], 'EntryAt: column -1 is outside 0 to 5'],
+                ['ClearUserCells', [1], 'ClearUserCells: takes 0 arguments, given 1'],
+                ['Verdict', [0], 'Verdict: takes 0 arguments, given 1'],
+                ['ResetEntries', [undefined], 'ResetEntries: takes 0 arguments, given 1'],
+            ];
+            const state = () => page.evaluate(() => {
+                const m = window.exercise.model;
+                const cells = [];
+                for (let row = 0; row < 3; ++row) for (let column = 0; column < 6; ++column) cells.push(m.PatternAt(row, column), m.EntryAt(row, column));
+                return JSON.stringify({cells, colour: m.SelectedColourIndex(), mismatches: m.CountMismatches(), verdict: m.Verdict(),
+                    shown: [...document.querySelectorAll('#window button, #window textarea')].map((e) => e.getAttribute('aria-label') + (e.value ?? '') + e.getAttribute('aria-pressed'))});
+            });
+            const before = await state();
+            for (const [name, values, error] of bad) {
+                const raised = await page.evaluate((name, values) => {
+                    try {
+                        window.exercise.model[name](...values.map((v) => (v === 'NaN' ? NaN : v)));
+                        return 'no error';
+                    } catch (e) {
+                        return `${e.constructor.name}: ${e.message}`;
+                    }
+                }, name, values.map((v) => (Number.isNaN(v) ? 'NaN' : v)));
+                expectEqual(raised, 'RangeError: ' + error, `${name}(${values.map(String).join(', ')})`);
+                expectEqual(await state(), before, `the model and the page after ${name}(${values.map(String).join(', ')})`);
+            }
+            // Every value in range is taken.
+            const taken = await page.evaluate(() => {
+                const m = window.exercise.model;
+                const wrong = [];
+                const tryCall = (name, ...values) => {
+                    try {
+                        m[name](...values);
+                    } catch (e) {
+                        wrong.push(`${name}(${values}): ${e.message}`);
+                    }
+                };
+                for (let v = 0; v < 5; ++v) tryCall('LoadVariant', v);
+                for (let c = 0; c < 7; ++c) tryCall('SelectColour', c);
+                for (const cell of [4, 5, 10, 11, 16, 17]) tryCall('RecordEntry', cell);
+                for (let row = 0; row < 3; ++row) for (let column = 0; column < 6; ++column) tryCall('PatternAt', row, column), tryCall('EntryAt', row, column);
+                for (const name of ['ResetEntries', 'PrepareEntries', 'ClearUserCells', 'CountMismatches', 'Verdict', 'SelectedColourIndex']) tryCall(name);
+                return wrong;
+            });
+            expect(taken.length === 0, 'values in range refused: ' + taken.join('; '));
+            await close(page);
+        });
+
+    test('chromium: the Content-Security-Policy of the site and of the single file allows only the page\'s own parts', 10000,
+        async () => {
+            const policies = [['site', path.join(siteDir, 'index.html')], ['single file', singleFile],
+                ['single file in the site', path.join(siteDir, 'colour-sequence.html')]];
+            for (const [which, file] of policies) {
+                const html = readFileSync(file, 'utf8');
+                const policy = html.match(/<meta http-equiv="Content-Security-Policy" content="([^"]*)">/)?.[1];
+                expect(policy, `${which}: a policy`);
+                const hashOf = (text) => `'sha256-${createHash('sha256').update(text).digest('base64')}'`;
+                const inline = (tag) => [...html.matchAll(new RegExp(`<${tag}>([\\s\\S]*?)</${tag}>`, 'g'))].map((m) => hashOf(m[1]));
+                const scripts = inline('script');
+                const styles = inline('style');
+                // What each directive may name: its own files, its own inline parts by hash, data: where the single
+                // file holds a font, an icon or the model in itself.
+                const own = which === 'site' ? ["'self'"] : [];
+                const allowed = {
+                    'default-src': ["'none'"],
+                    'script-src': [...own, ...scripts, "'wasm-unsafe-eval'"],
+                    'style-src': [...own, ...styles],
+                    'font-src': which === 'site' ? own : ['data:'],
+                    'img-src': which === 'site' ? own : ['data:'],
+                    'connect-src': which === 'site' ? own : ['data:'],
+                    'base-uri': ["'none'"],
+                    'form-action': ["'none'"],
+                };
+                const directives = policy.split(';').map((d) => d.trim().split(/\s+/)).filter((d) => d[0]);
+                const named = directives.map((d) => d[0]);
+                expectEqual(JSON.stringify([...named].sort()), JSON.stringify(Object.keys(allowed).sort()), `${which}: the directives`);
+                for (const [directive, ...sources] of directives) {
+                    const beyond = sources.filter((source) => !allowed[directive].includes(source));
+                    expect(beyond.length === 0, `${which}: ${directive} allows ${beyond.join(' ')}`);
+                }
+                // Every inline script and style is named by its hash; nothing else inline runs.
+                const scriptSources = directives.find((d) => d[0] === 'script-src').slice(1);
+                for (const hash of scripts) expect(scriptSources.includes(hash), `${which}: an inline script not in the policy`);
+                expect(!/<script[^>]*\son\w+=|\son(load|error|click)=/.test(html), `${which}: an inline event handler`);
+            }
+        });
+
+    test('chromium: the exercise that cannot start says why and what to do, in each case', 60000, async (browser) => {
+        // [what goes wrong, the address, how the browser is set up, the reason shown]
+        const cases = [
+            ['scripts off', single, (page) => page.setJavaScriptEnabled(false), 'noscript'],
+            ['no WebAssembly, the single file', single, (page) => page.evaluateOnNewDocument(() => delete window.WebAssembly), 'webassembly'],
+            ['no WebAssembly, served', served, (page) => page.evaluateOnNewDocument(() => delete window.WebAssembly), 'webassembly'],
+            ['the site opened from its folder', 'file://' + path.resolve(siteDir, 'index.html'), null, 'folder'],
+            ['exercise.wasm missing on the server', served + '~missing-exercise.wasm/', null, 'missing', 'exercise.wasm'],
+            ['exercise.js missing on the server', served + '~missing-exercise.js/', null, 'missing', 'exercise.js'],
+            ['page.js missing on the server', served + '~missing-page.js/index.html', null, 'missing', 'page.js'],
+            ['exercise.wasm garbled on the server', served + '~garbled-exercise.wasm/', null, 'broken'],
+            ['a browser that cannot parse the page\'s script', served + '~unparsable-page.js/', null, 'browser'],
+        ];
+        for (const [what, url, setUp, reason, file] of cases) {
+            const page = await browser.newPage();
+            if (setUp) await setUp(page);
+            await page.goto(url);
+            // Without scripts nothing waits in the page: its text is there once it has loaded.
+            const shown = reason === 'noscript' ? await shownText(page) : await settled(page);
+            expectEqual(shown.text, Unavailable[reason].replace('FILE', file), what);
+            expect(!shown.exercise, `${what}: no half-built exercise`);
+            if (reason === 'folder') {
+                // Its link opens the single file beside it, which plays.
+                await Promise.all([page.waitForNavigation(), page.click('a')]);
+                await page.waitForFunction(() => performance.getEntriesByName('exercise-ready').length > 0, {timeout: 10000});
+                expect(page.url().endsWith('/site/colour-sequence.html'), 'the link leads to ' + page.url());
+            }
+            await page.close();
+        }
+    });
+
+    test('chromium: no failure text is painted while the page loads, on a slow line and a slow processor', 30000, async (browser) => {
+        for (const url of [served, single]) {
+            const page = await browser.newPage();
+            const cdp = await page.createCDPSession();
+            await cdp.send('Network.enable');
+            await cdp.send('Network.setCacheDisabled', {cacheDisabled: true});
+            await cdp.send('Network.emulateNetworkConditions', {offline: false, latency: 150, downloadThroughput: 1e6 / 8, uploadThroughput: 1e6 / 8});
+            await cdp.send('Emulation.setCPUThrottlingRate', {rate: 6});
+            await page.evaluateOnNewDocument(watchForFailureText);
+            await page.goto(url);
+            await page.waitForFunction(() => performance.getEntriesByName('exercise-ready').length > 0, {timeout: 20000});
+            const seen = await page.evaluate(() => window.failureSeen);
+            expect(seen.frames > 0, `${url}: nothing watched`);
+            expect(seen.text === null, `${url}: painted while loading: ${seen.text}`);
+            await cdp.send('Emulation.setCPUThrottlingRate', {rate: 1});
+            await page.close();
+        }
+    });
+}
+
+// Once the document is parsed and at every frame from its start until the exercise is
+// ready: any text shown (a failure's, or any other). Firefox may paint no frame at all
+// before the page is ready; the parsed document is what its first paint would show.
+function watchForFailureText() {
+    window.failureSeen = {frames: 0, text: null};
+    const look = (repeat) => {
+        if (performance.getEntriesByName('exercise-ready').length > 0) return;
+        ++window.failureSeen.frames;
+        const body = document.body;
+        const text = body ? body.innerText.trim() : '';
+        if (text && window.failureSeen.text === null) window.failureSeen.text = text.slice(0, 100);
+        if (repeat) requestAnimationFrame(() => look(true));
+    };
+    requestAnimationFrame(() => look(true));
+    document.addEventListener('DOMContentLoaded', () => look(false));
+}
+
+for (const name of browsers) {
+    test(`${name}: served with exercise.wasm as application/octet-stream, the page still plays`, 30000, async (browser) => {
+        const page = await open(browser, served + '~octet-stream/');
+        // emscripten's glue says that it compiles the model after the download, not during it.
+        page.problems = page.problems.filter((p) => !/wasm streaming compile failed|falling back to ArrayBuffer instantiation/.test(p));
+        await click(await find(page, 'radio', Variants[3]));
+        await click(await find(page, 'button', 'Провери'));
+        expectEqual(await message(page), Wrong, 'a verdict from the model');
+        await close(page);
+    });
+}
+if (browsers.includes('firefox')) {
+    test('firefox: nothing painted while the page loads; the site opens from its folder; WebAssembly off is said', 60000, async (browser) => {
+        for (const url of [served, single, 'file://' + path.resolve(siteDir, 'index.html')]) {
+            const page = await browser.newPage();
+            await page.evaluateOnNewDocument(watchForFailureText);
+            await page.goto(url);
+            await page.waitForFunction(() => performance.getEntriesByName('exercise-ready').length > 0, {timeout: 20000});
+            const seen = await page.evaluate(() => window.failureSeen);
+            expect(seen.frames > 0 && seen.text === null, `${url}: painted while loading (${seen.frames} frames): ${seen.text}`);
+            await page.close();
+        }
+        // Its own browser: WebAssembly off in the preferences, as an administrator may set it.
+        const off = await launch('firefox', {'javascript.options.wasm': false});
+        try {
+            for (const url of [served, single]) {
+                const page = await off.newPage();
+                await page.goto(url);
+                const shown = await settled(page);
+                expectEqual(shown.text, Unavailable.webassembly, `WebAssembly off, ${url}`);
+                expect(!shown.exercise, 'no half-built exercise');
+                await page.close();
+            }
+        } finally {
+            await off.close();
+            rmSync(off.profile, {recursive: true, force: true});
         }
     });
 }
