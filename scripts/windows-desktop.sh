@@ -30,12 +30,13 @@ sed 's|<titleLayout>.*</titleLayout>|<titleLayout>NLC</titleLayout>|' /etc/xdg/o
     >"$work/openbox.xml"
 start_openbox --config-file "$work/openbox.xml"
 
-# The id of the first visible window whose title has NAME, waiting up to 20 s for it. The
+# The id of the first visible window whose title has NAME, waiting up to 60 s for it (Wine
+# on a busy machine can take tens of seconds to show a new program's first window). The
 # titles are compared here: xdotool's own --name cannot match some of Wine's Cyrillic
 # titles (a message box's, in the C locale) that its getwindowname reads.
 wait_window() {
-    local w id
-    for _ in $(seq 200); do
+    local w id end=$((SECONDS + 60))
+    while [ "$SECONDS" -lt "$end" ]; do
         for id in $(xdotool search --onlyvisible --name . 2>/dev/null); do
             w=$(xdotool getwindowname "$id" 2>/dev/null) || continue
             if [[ $w == *"$1"* ]]; then
