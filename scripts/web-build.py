@@ -249,9 +249,6 @@ SERVING = """\
 двукратно щракване): в него е цялото упражнение и той работи и без интернет. Самата
 index.html, отворена направо от папката, Chrome и Edge не зареждат.
 
-Работата без интернет след първото отваряне на страницата изисква сайтът да е с адрес
-https://… (или localhost): по обикновен http:// браузърите не я позволяват.
-
 Страницата не пази нищо за ученика: не слага бисквитки, не записва отговорите му и не
 изпраща нищо никъде; не зарежда нищо от други адреси. Браузърът пази само файловете на
 сайта, както за всяка страница. При ново отваряне упражнението започва отначало.
@@ -270,7 +267,8 @@ Files and their MIME types:
   exercise.wasm                      application/wasm
   sequence-serif.woff2               font/woff2
   icon.png                           image/png
-  SERVING.txt, licenses/*.txt        text/plain; charset=utf-8
+  SERVING.txt, COPYING.txt,          text/plain; charset=utf-8
+  licenses/*.txt
 colour-sequence.html is the whole exercise in one file (the model inside it), for use
 from a folder or a USB stick; index.html does not need it.
 
@@ -301,9 +299,6 @@ their own files ('self', or in colour-sequence.html its inline parts by their SH
 hashes), 'wasm-unsafe-eval' to compile the model, nothing from any other address. A
 Content-Security-Policy header the server adds applies as well, so it must allow at least
 the same (script-src with 'wasm-unsafe-eval' and the hash in index.html's own policy).
-
-Offline use: once visited, the page can be kept for use without a network only where the
-site is served over https (or from localhost): browsers allow that to no plain http site.
 
 Privacy: the page stores nothing about the pupil. It sets no cookies, uses no local
 storage, records no answers and sends nothing anywhere; it loads nothing from any other
@@ -415,6 +410,8 @@ def main():
     (site / "licenses").mkdir()
     (site / "licenses/OFL-Sequence-Serif.txt").write_text(font_licence(), encoding="utf-8")
     shutil.copyfile("/usr/share/common-licenses/GPL-3", site / "licenses/GPL-3.txt")
+    # The program's own licence at the top, as in its source; .txt, so that a browser shows it.
+    shutil.copyfile(ROOT / "COPYING", site / "COPYING.txt")
     (site / "SERVING.txt").write_text(SERVING, encoding="utf-8")
     (site / ".htaccess").write_text(HTACCESS, encoding="utf-8")
 
