@@ -133,6 +133,7 @@ web=(
     "python3-fonttools:cuts the page's font from Liberation Serif"
     "python3-brotli:lets fonttools write the font as WOFF2"
     "fonts-liberation2:Liberation Serif, the page's font"
+    "librsvg2-bin:draws the installed page's icons from the program's (rsvg-convert)"
     "git:the time of the last commit, the build's only time"
 )
 web_test=(

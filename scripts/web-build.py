@@ -4,7 +4,9 @@
 
   OUT/site/                         the page and its files for any static web server, each
                                     also as .br and .gz, with SERVING.txt for the teacher and
-                                    the server's administrator, and the single file beside
+                                    the server's administrator, and the single file beside;
+                                    a manifest and a service worker make it an app that
+                                    installs and plays offline
   OUT/colour-sequence.html          the same page as one file, the WebAssembly inside it,
                                     that works from a USB stick or an e-mail attachment
   OUT/colour-sequence-VERSION-web.zip   the site
@@ -109,7 +111,7 @@ def facts_json(obj):
 # The page's script, web/page/, in the order its parts are joined: each sees the facts and
 # the window's state that the ones before it declare, and they share one scope.
 PagePart = ["facts.js", "symbols.js", "model.js", "window.js", "build.js", "placement.js",
-            "narration.js", "keys.js", "start.js"]
+            "narration.js", "keys.js", "fullscreen.js", "start.js"]
 
 
 def page_script():
@@ -210,6 +212,68 @@ def page(template, facts, texts, boot, style, scripts, csp):
     return html
 
 
+def css_colour(value):
+    """A colour of the facts (0x00BBGGRR, as the desktop's) as CSS's #rrggbb."""
+    return "#%02x%02x%02x" % (value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF)
+
+
+# What the service worker keeps, in the site's folder: what index.html loads, the manifest
+# and its icons (a browser fetches them again to install the page, offline too). Not the
+# single file or the licences.
+CachedFiles = ["index.html", "style.css", "exercise.js", "page.js", "exercise.wasm",
+               "sequence-serif.woff2", "icon.png", "manifest.webmanifest", "icon-192.png", "icon-512.png"]
+
+
+def service_worker(site):
+    """Writes SITE/sw.js for the files in SITE: its cache is named by a digest of their
+    contents, so that a new build is a new worker and a new cache, and an old cache is never
+    filled with new files or read for them."""
+    digest = hashlib.sha256()
+    for name in CachedFiles:
+        data = (site / name).read_bytes()
+        digest.update(f"{name}\0{len(data)}\0".encode())
+        digest.update(data)
+    script = (ROOT / "web/sw.js").read_text(encoding="utf-8")
+    script = script.replace("@BUILD@", digest.hexdigest()[:20])
+    script = script.replace("@FILES@", json.dumps(CachedFiles))
+    (site / "sw.js").write_text(script, encoding="utf-8")
+
+
+def install_icon(size, background, path, obj):
+    """The program's icon for a home screen, SIZE pixels square: maskable, so its drawing
+    stands within the middle 80 % (the circle a launcher may cut it to) on the window's
+    colour to the edges."""
+    drawing = (ROOT / "resources/icons/colour-sequence.svg").read_text(encoding="utf-8")
+    drawing = re.sub(r"<\?xml[^>]*>\s*", "", drawing)
+    inner = 256 * 0.66
+    offset = (256 - inner) / 2
+    drawing = re.sub(r'<svg\b([^>]*?)\swidth="256" height="256"',
+                     rf'<svg\1 x="{offset}" y="{offset}" width="{inner}" height="{inner}"', drawing, count=1)
+    wrapper = (f'<svg xmlns="http://www.w3.org/2000/svg" width="256" height="256" viewBox="0 0 256 256">'
+               f'<rect width="256" height="256" fill="{background}"/>{drawing}</svg>\n')
+    source = obj / f"install-icon-{size}.svg"
+    source.write_text(wrapper, encoding="utf-8")
+    run(["rsvg-convert", "--width", str(size), "--height", str(size), "--output", str(path), str(source)])
+
+
+def manifest(colour):
+    """The page as an app on a home screen: the program's name, the window's colour."""
+    return json.dumps({
+        "name": "Оцветяване на логическа редица",
+        "short_name": "Оцветяване",
+        "lang": "bg",
+        "dir": "ltr",
+        "id": "./",
+        "start_url": "./",
+        "scope": "./",
+        "display": "standalone",
+        "background_color": colour,
+        "theme_color": colour,
+        "icons": [{"src": f"icon-{size}.png", "sizes": f"{size}x{size}", "type": "image/png",
+                   "purpose": "any maskable"} for size in (192, 512)],
+    }, ensure_ascii=False, indent=1) + "\n"
+
+
 def deterministic_gzip(data):
     buffer = io.BytesIO()
     with gzip.GzipFile(filename="", mode="wb", fileobj=buffer, compresslevel=9, mtime=0) as f:
@@ -308,6 +372,7 @@ address. The browser keeps only the site's own files, in its cache, as for any s
 HTACCESS = """\
 AddType application/wasm .wasm
 AddType font/woff2 .woff2
+AddType application/manifest+json .webmanifest
 """
 
 
@@ -352,6 +417,10 @@ def inputs_digest(options, epoch):
 
 
 def main():
+    # The worker alone, for a site folder whose files were changed after its build.
+    if sys.argv[1:2] == ["--service-worker"]:
+        service_worker(Path(sys.argv[2]))
+        return
     arguments = [a for a in sys.argv[1:] if not a.startswith("--")]
     options = sorted(a for a in sys.argv[1:] if a.startswith("--") and a != "--if-changed")
     out = (ROOT / (arguments[0] if arguments else "build/web")).resolve()
@@ -394,11 +463,15 @@ def main():
     boot = (ROOT / "web/boot.js").read_text(encoding="utf-8")
 
     # The site: each part its own file.
+    colour = css_colour(facts["windowBackground"])
     css = style_sheet.replace("@FONT@", 'url("sequence-serif.woff2")')
     site_csp = ("default-src 'none'; script-src 'self' " + sha256(boot) + " 'wasm-unsafe-eval'; style-src 'self'; "
-                "font-src 'self'; connect-src 'self'; img-src 'self'; base-uri 'none'; form-action 'none'")
+                "font-src 'self'; connect-src 'self'; img-src 'self'; manifest-src 'self'; worker-src 'self'; "
+                "base-uri 'none'; form-action 'none'")
     (site / "index.html").write_text(page(
-        template, facts, texts, boot, '<link rel="icon" href="icon.png">\n<link rel="stylesheet" href="style.css">\n'
+        template, facts, texts, boot, '<link rel="icon" href="icon.png">\n<link rel="manifest" href="manifest.webmanifest">\n'
+        f'<meta name="theme-color" content="{colour}">\n<link rel="apple-touch-icon" href="icon-192.png">\n'
+        '<link rel="stylesheet" href="style.css">\n'
         '<link rel="preload" href="exercise.wasm" as="fetch" type="application/wasm" crossorigin>',
         '<script src="exercise.js"></script>\n<script src="page.js"></script>', site_csp), encoding="utf-8")
     (site / "style.css").write_text(css, encoding="utf-8")
@@ -413,6 +486,10 @@ def main():
     # The program's own licence at the top, as in its source; .txt, so that a browser shows it.
     shutil.copyfile(ROOT / "COPYING", site / "COPYING.txt")
     (site / "SERVING.txt").write_text(SERVING, encoding="utf-8")
+    (site / "manifest.webmanifest").write_text(manifest(colour), encoding="utf-8")
+    for size in (192, 512):
+        install_icon(size, colour, site / f"icon-{size}.png", obj)
+    service_worker(site)
     (site / ".htaccess").write_text(HTACCESS, encoding="utf-8")
 
     # The single file: everything inline, its scripts and style named by their hashes.
@@ -431,7 +508,7 @@ def main():
     # index.html points there.
     (site / "colour-sequence.html").write_text(single, encoding="utf-8")
     for file in sorted(p for p in site.rglob("*") if p.is_file()):
-        if file.suffix in (".html", ".css", ".js", ".wasm", ".woff2", ".txt", ".png") and file.parent == site:
+        if file.suffix in (".html", ".css", ".js", ".wasm", ".woff2", ".txt", ".png", ".webmanifest") and file.parent == site:
             data = file.read_bytes()
             Path(str(file) + ".gz").write_bytes(deterministic_gzip(data))
             run(["brotli", "-q", "11", "-f", "-n", "-o", str(file) + ".br", str(file)])
@@ -439,8 +516,7 @@ def main():
 
     zip_path = out / f"colour-sequence-{version()}-web.zip"
     write_zip(zip_path, site, f"colour-sequence-{version()}-web", epoch)
-    total = sum(p.stat().st_size for p in site.iterdir()
-                if p.suffix in (".html", ".css", ".js", ".wasm", ".woff2", ".png") and p.name != "colour-sequence.html")
+    total = sum((site / name).stat().st_size for name in CachedFiles + ["sw.js"] if not name.startswith("icon-"))
     print(f"web-build: {site} ({total} bytes the page loads), {out / 'colour-sequence.html'} "
           f"({(out / 'colour-sequence.html').stat().st_size} bytes), {zip_path.name}")
     stamp.write_text(digest + "\n")

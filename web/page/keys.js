@@ -15,6 +15,12 @@ function onKey(event) {
         if (!event.repeat) toggleSymbols();
         return;
     }
+    // Where the browser leaves F11 to the page, it is the page's full screen, as the toggle's.
+    if (event.key === 'F11' && fullscreenOffered()) {
+        event.preventDefault();
+        if (!event.repeat) toggleFullscreen();
+        return;
+    }
     const dx = event.key === 'ArrowLeft' ? -1 : event.key === 'ArrowRight' ? 1 : 0;
     const dy = event.key === 'ArrowUp' ? -1 : event.key === 'ArrowDown' ? 1 : 0;
     if (!dx && !dy) return;

@@ -9,7 +9,7 @@ const TargetPitch = 300 / TwipsPerPixel;
 const coarsePointer = window.matchMedia('(any-pointer: coarse)');
 const windowScaleFloor = () => (coarsePointer.matches ? 44 : 24) / TargetPitch;
 // The strip below the window for the symbols' toggle, in CSS pixels: its text grows with
-// the window's on a large screen (style.css: .symbols's font-size).
+// the window's on a large screen (style.css: .outside's font-size).
 const toggleFont = (scale) => Math.max(16, 7 * scale);
 const toggleStrip = (scale) => Math.max(44, 2.75 * toggleFont(scale));
 // The columns' sizes, in CSS pixels.
@@ -62,13 +62,24 @@ function placeWindow(width, height, scale) {
     for (const [element, c] of placed) {
         setBox(element, px(c.left), px(c.top), px(c.width), px(c.height));
     }
-    placeToggle(0, 0);
-    placeToggle(Math.max(4, left + w - symbolsToggle.offsetWidth), top + h + (strip - symbolsToggle.offsetHeight) / 2);
+    placeToggles(0, 0, Infinity);
+    const toggles = togglesWidth();
+    placeToggles(Math.max(4, left + w - toggles), top + h + (strip - symbolsToggle.offsetHeight) / 2, toggles);
 }
 
-function placeToggle(left, top) {
+// The symbols' toggle, then the full screen's where the browser offers it: side by side from
+// (left, top) where `room` lets them, else one under the other.
+const fullscreenShown = () => !fullscreenToggle.hidden;
+const togglesWidth = () => symbolsToggle.offsetWidth + (fullscreenShown() ? Gap + fullscreenToggle.offsetWidth : 0);
+function placeToggles(left, top, room) {
     symbolsToggle.style.left = left + 'px';
     symbolsToggle.style.top = top + 'px';
+    if (!fullscreenShown()) return symbolsToggle.offsetHeight;
+    const beside = togglesWidth() <= room;
+    fullscreenToggle.style.left = (beside ? left + symbolsToggle.offsetWidth + Gap : left) + 'px';
+    fullscreenToggle.style.top = (beside ? top : top + symbolsToggle.offsetHeight + Gap) + 'px';
+    return beside ? Math.max(symbolsToggle.offsetHeight, fullscreenToggle.offsetHeight)
+        : symbolsToggle.offsetHeight + Gap + fullscreenToggle.offsetHeight;
 }
 
 const byArray = (array, index) => placed.find(([, c]) => c.array === array && c.index === index)[0];
@@ -155,7 +166,6 @@ function placeColumns(width, height) {
     y2 += paletteHeight + Gap;
 
     const left = Margin + Math.floor((room - total) / 2);
-    placeToggle(left + x2, Margin + y2);
-    y2 += symbolsToggle.offsetHeight + Gap;
+    y2 += placeToggles(left + x2, Margin + y2, column) + Gap;
     setBox(windowElement, left, Margin, total, Math.max(y, y2));
 }

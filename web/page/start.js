@@ -30,6 +30,7 @@ async function start() {
     for (const radio of Option1) radio.disabled = false;
     document.addEventListener('keydown', onKey);
     symbolsToggle.addEventListener('click', toggleSymbols);
+    offerFullscreen();
     window.addEventListener('resize', place);
     coarsePointer.addEventListener('change', place);
     // Ready first: the page stops scrolling before the window takes the viewport's measure.
@@ -39,6 +40,14 @@ async function start() {
     window.exercise = Object.freeze({model});
     messageBox.focus({preventScroll: true});
     performance.mark('exercise-ready');
+    keepForOffline();
+}
+
+// The site keeps its files for use with no network, where the browser runs a service
+// worker for it (https, or localhost). The single file names no manifest and needs none.
+function keepForOffline() {
+    if (!document.querySelector('link[rel="manifest"]') || !('serviceWorker' in navigator)) return;
+    navigator.serviceWorker.register('sw.js').catch((error) => console.info('offline use: ' + error.message));
 }
 
 // Why the exercise could not start, as one of the paragraphs of index.html's #unavailable
