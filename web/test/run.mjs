@@ -5,7 +5,7 @@
 // time limit. Usage: node run.mjs SITE_DIR SINGLE_FILE SHOTS_DIR [chromium|firefox ...]
 import {createServer} from 'node:http';
 import {readFile, mkdir} from 'node:fs/promises';
-import {mkdtempSync, rmSync, readdirSync, readFileSync} from 'node:fs';
+import {mkdtempSync, rmSync, readdirSync, readFileSync, writeFileSync, cpSync} from 'node:fs';
 import {execFileSync} from 'node:child_process';
 import {inflateSync} from 'node:zlib';
 import {createHash} from 'node:crypto';
@@ -41,7 +41,8 @@ const cellName = (row, column, colour) =>
 // ---- A server for the site, with the MIME types it needs ----
 
 const types = {'.html': 'text/html; charset=utf-8', '.css': 'text/css', '.js': 'text/javascript',
-    '.wasm': 'application/wasm', '.woff2': 'font/woff2', '.png': 'image/png', '.txt': 'text/plain; charset=utf-8'};
+    '.wasm': 'application/wasm', '.woff2': 'font/woff2', '.png': 'image/png', '.txt': 'text/plain; charset=utf-8',
+    '.webmanifest': 'application/manifest+json'};
 const requests = [];
 // A first folder /~how/ serves the site as a server that goes wrong would: ~missing-FILE
 // answers 404 for FILE, ~garbled-FILE sends FILE's bytes reversed, ~unparsable-FILE sends a
@@ -415,6 +416,8 @@ if (browsers.includes('chromium')) {
         const cdp = await page.createCDPSession();
         await cdp.send('Network.enable');
         await cdp.send('Network.setCacheDisabled', {cacheDisabled: true});
+        // Over the line, not from the worker's cache that the tests before it left.
+        await cdp.send('Network.setBypassServiceWorker', {bypass: true});
         await cdp.send('Network.emulateNetworkConditions',
             {offline: false, latency: 150, downloadThroughput: 2e6 / 8, uploadThroughput: 2e6 / 8});
         await page.goto(served);
@@ -828,6 +831,8 @@ if (browsers.includes('chromium')) {
                     'connect-src': which === 'site' ? own : ['data:'],
                     'base-uri': ["'none'"],
                     'form-action': ["'none'"],
+                    // The site's manifest and service worker; the single file has neither.
+                    ...(which === 'site' ? {'manifest-src': own, 'worker-src': own} : {}),
                 };
                 const directives = policy.split(';').map((d) => d.trim().split(/\s+/)).filter((d) => d[0]);
                 const named = directives.map((d) => d[0]);
@@ -880,6 +885,8 @@ if (browsers.includes('chromium')) {
             const cdp = await page.createCDPSession();
             await cdp.send('Network.enable');
             await cdp.send('Network.setCacheDisabled', {cacheDisabled: true});
+            // Over the line, not from the worker's cache that the tests before it left.
+            await cdp.send('Network.setBypassServiceWorker', {bypass: true});
             await cdp.send('Network.emulateNetworkConditions', {offline: false, latency: 150, downloadThroughput: 1e6 / 8, uploadThroughput: 1e6 / 8});
             await cdp.send('Emulation.setCPUThrottlingRate', {rate: 6});
             await page.evaluateOnNewDocument(watchForFailureText);
@@ -1234,13 +1241,15 @@ const Screens = [
     [375, 700, true], [376, 700, true], [377, 700, true], [311, 600, true], [312, 600, true], [313, 600, true],
 ];
 
+const Fullscreen = 'На цял екран';
+
 // What the pupil can reach and see: controls within the width, the 44-pixel targets for a
 // finger, Tab in the window's order going down the page, and each verdict in sight.
 async function checkScreen(page, [width, height, coarse], variant) {
     const where = `${width}×${height}${coarse ? ' touch' : ''}`;
     const layout = await page.evaluate(() => {
         const stage = document.getElementById('stage');
-        const controls = [...document.querySelectorAll('#window button, #window label, #window textarea:not([hidden]), #window h1, #symbols')];
+        const controls = [...document.querySelectorAll('#window button, #window label, #window textarea:not([hidden]), #window h1, #symbols, #fullscreen:not([hidden])')];
         const cut = controls.map((e) => [e.getAttribute('aria-label') || e.textContent.trim().slice(0, 20), e.getBoundingClientRect()])
             .filter(([, box]) => box.left < 0 || box.right > stage.clientWidth + 0.5)
             .map(([label, box]) => `${label} ${Math.round(box.left)}..${Math.round(box.right)}`);
@@ -1251,7 +1260,7 @@ async function checkScreen(page, [width, height, coarse], variant) {
     if (coarse) {
         // A finger's target: a square of 44 centred on the control that hits nothing else.
         const small = await page.evaluate(() => {
-            const targets = [...document.querySelectorAll('#window button:not(:disabled), #window label, #symbols')];
+            const targets = [...document.querySelectorAll('#window button:not(:disabled), #window label, #symbols, #fullscreen:not([hidden])')];
             const wrong = [];
             for (const target of targets) {
                 target.scrollIntoView({block: 'center', inline: 'center'});
@@ -1273,7 +1282,8 @@ async function checkScreen(page, [width, height, coarse], variant) {
     }
     // Tab from the message box to the toggle, in the window's order.
     const order = ['Съобщение', ...[0, 1, 2].flatMap((row) => [4, 5].map((column) => cellName(row, column, null))),
-        'Чисти', 'Вариант I', 'Провери', ...ColourNames, 'Означения на цветовете'];
+        'Чисти', 'Вариант I', 'Провери', ...ColourNames, 'Означения на цветовете',
+        ...(await page.evaluate(() => document.getElementById('fullscreen').hidden) ? [] : [Fullscreen])];
     await page.evaluate(() => document.querySelector('textarea').focus());
     const visited = [];
     for (let i = 0; i < order.length; ++i) {
@@ -1355,6 +1365,221 @@ test('firefox: the short and the small screens, played: Tab down the page, each 
         await close(page);
     }
 });
+
+// ---- Offline, installed, full screen ----
+
+// A server of its own for each test, on its own port and so its own origin, with its own
+// service worker: a school's server that a new build replaces, or that is gone.
+async function siteServer(folder) {
+    const sockets = new Set();
+    const site = {folder};
+    const server = createServer(async (request, response) => {
+        const name = new URL(request.url, 'http://localhost').pathname.slice(1) || 'index.html';
+        try {
+            const body = await readFile(path.join(site.folder, path.normalize(name)));
+            response.writeHead(200, {'Content-Type': types[path.extname(name)] || 'application/octet-stream'});
+            response.end(body);
+        } catch {
+            response.writeHead(404);
+            response.end();
+        }
+    });
+    server.on('connection', (socket) => {
+        sockets.add(socket);
+        socket.on('close', () => sockets.delete(socket));
+    });
+    await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
+    site.url = `http://127.0.0.1:${server.address().port}/`;
+    site.stop = () => new Promise((resolve) => {
+        server.close(() => resolve());
+        for (const socket of sockets) socket.destroy();
+    });
+    return site;
+}
+// The site's worker active, its cache whole: what a first visit leaves.
+const workerActive = (page) => page.waitForFunction(async () =>
+    (await navigator.serviceWorker.getRegistration())?.active?.state === 'activated', {timeout: 15000, polling: 100});
+async function reloaded(page) {
+    await page.reload();
+    await page.waitForFunction(() => performance.getEntriesByName('exercise-ready').length > 0, {timeout: 15000});
+    page.found = new Map();
+}
+
+for (const name of browsers) {
+    test(`${name}: after one visit the site opens again and plays with its server stopped`, 40000, async (browser) => {
+        const site = await siteServer(siteDir);
+        try {
+            let page = await open(browser, site.url);
+            await workerActive(page);
+            await site.stop();
+            await reloaded(page);
+            await playVariant(page, 4);
+            await close(page);
+            // A new tab with the symbols asked: the cache answers whatever the query.
+            page = await open(browser, site.url + '?symbols');
+            expectEqual(await pressed(await find(page, 'button', 'Означения на цветовете')), 'true', 'offline, ?symbols: the toggle');
+            await playVariant(page, 2);
+            await close(page);
+        } finally {
+            await site.stop();
+        }
+    });
+}
+
+if (browsers.includes('chromium')) {
+    test('chromium: a new build takes over at the next load, whole, never mixed with the one kept, and plays offline', 40000,
+        async (browser) => {
+            // The next build: its page, style and script each say that they are the new ones,
+            // and its worker is the build's for these files.
+            const next = mkdtempSync(path.join(tmpdir(), 'web-test-next-'));
+            cpSync(siteDir, next, {recursive: true});
+            const edit = (name, change) => writeFileSync(path.join(next, name), change(readFileSync(path.join(next, name), 'utf8')));
+            edit('index.html', (text) => text.replace('<head>', '<head>\n<meta name="served-build" content="new">'));
+            edit('style.css', (text) => text + '\n:root { --served-build: new; }\n');
+            edit('page.js', (text) => text + '\nwindow.servedBuild = "new";\n');
+            execFileSync('python3', [path.join(import.meta.dirname ?? path.dirname(new URL(import.meta.url).pathname),
+                '../../scripts/web-build.py'), '--service-worker', next]);
+            const builds = (page) => page.evaluate(() => [
+                document.querySelector('meta[name="served-build"]')?.content || 'old',
+                getComputedStyle(document.documentElement).getPropertyValue('--served-build').trim() || 'old',
+                window.servedBuild || 'old'].join(' '));
+            const site = await siteServer(siteDir);
+            try {
+                const page = await open(browser, site.url);
+                await workerActive(page);
+                expectEqual(await builds(page), 'old old old', 'the first visit');
+                site.folder = next;
+                // The load that finds the new build on the server: one build, whichever.
+                await reloaded(page);
+                const found = await builds(page);
+                expect(found === 'old old old' || found === 'new new new', `the page, its style and script of two builds: ${found}`);
+                // The browser looks for a new worker after a load; once it has it and its files,
+                // the next load is the new build.
+                const digest = readFileSync(path.join(next, 'sw.js'), 'utf8').match(/'([0-9a-f]{20})'/)[1];
+                const taken = await page.waitForFunction(async (digest) => {
+                    const kept = (await caches.keys()).filter((name) => name.startsWith('colour-sequence '));
+                    return kept.length === 1 && kept[0].endsWith(' ' + digest);
+                }, {timeout: 15000, polling: 200}, digest).then(() => true, () => false);
+                expect(taken, 'the new build\'s worker never took over, its cache alone');
+                await reloaded(page);
+                expectEqual(await builds(page), 'new new new', 'the load after the new worker took over');
+                await site.stop();
+                await reloaded(page);
+                expectEqual(await builds(page), 'new new new', 'offline after the new build');
+                await playVariant(page, 1);
+                await close(page);
+            } finally {
+                await site.stop();
+                rmSync(next, {recursive: true, force: true});
+            }
+        });
+
+    test('chromium: the site installs as an app: its manifest, names, colours and icons, and nothing in the way', 30000,
+        async (browser) => {
+            const site = await siteServer(siteDir);
+            try {
+                const page = await open(browser, site.url);
+                await workerActive(page);
+                const cdp = await page.createCDPSession();
+                const {installabilityErrors} = await cdp.send('Page.getInstallabilityErrors');
+                expectEqual(JSON.stringify(installabilityErrors), '[]', 'what stops installation');
+                const {url, errors, data} = await cdp.send('Page.getAppManifest');
+                expectEqual(url, site.url + 'manifest.webmanifest', 'the manifest the browser read');
+                expectEqual(JSON.stringify(errors), '[]', 'the manifest\'s errors');
+                const manifest = JSON.parse(data);
+                expectEqual(manifest.name, 'Оцветяване на логическа редица', 'the app\'s name');
+                expect(/^[А-Яа-я ]{1,12}$/.test(manifest.short_name), `the name under its icon: ${manifest.short_name}`);
+                expectEqual(manifest.lang, 'bg', 'the manifest\'s language');
+                expectEqual(`${manifest.background_color} ${manifest.theme_color}`, `${WindowColour} ${WindowColour}`, 'the app\'s colours');
+                expectEqual(new URL(manifest.start_url, url).href, site.url, 'where the app starts');
+                for (const size of [192, 512]) {
+                    const icon = manifest.icons.find((i) => i.sizes === `${size}x${size}`);
+                    expect(icon, `an icon of ${size} px`);
+                    expect(icon.purpose.split(' ').includes('maskable') && icon.purpose.split(' ').includes('any'),
+                        `the ${size} px icon for any launcher, maskable: ${icon.purpose}`);
+                    const png = decodePng(readFileSync(path.join(siteDir, new URL(icon.src, url).pathname.slice(1))));
+                    expectEqual(`${png.width}×${png.height}`, `${size}×${size}`, `${icon.src}'s size`);
+                    // Maskable: the window's colour to the edges, the drawing within the middle
+                    // 80 %, the circle a launcher may cut it to.
+                    const outside = [];
+                    let drawn = 0;
+                    for (let y = 0; y < size; y += 2) {
+                        for (let x = 0; x < size; x += 2) {
+                            const r = Math.hypot(x + 0.5 - size / 2, y + 0.5 - size / 2);
+                            const background = near(png.at(x, y), WindowColour, 2);
+                            if (r > 0.4 * size && !background) outside.push(`${x},${y}`);
+                            if (r < 0.3 * size && !background) ++drawn;
+                        }
+                    }
+                    expect(outside.length === 0, `${icon.src}: drawn outside the safe zone at ${outside.slice(0, 5).join(' ')}`);
+                    expect(drawn > 0.25 * Math.PI * (0.3 * size / 2) ** 2, `${icon.src}: hardly any drawing (${drawn})`);
+                }
+                await close(page);
+            } finally {
+                await site.stop();
+            }
+        });
+
+    test('chromium: „На цял екран“ fills the screen and leaves it, by a tap, a click and F11; hidden where full screen is not offered', 30000,
+        async (browser) => {
+            const inFullscreen = (page) => page.evaluate(() => document.fullscreenElement === document.documentElement);
+            // The stage, the window and the toggle's boxes, on the page (the stage may have scrolled to
+            // the toggle): in full screen as on a page opened at the screen's size.
+            const boxes = (page) => page.evaluate(() => ['stage', 'window', 'fullscreen'].map((id) => {
+                const box = document.getElementById(id).getBoundingClientRect();
+                const top = box.top + (id === 'stage' ? 0 : document.getElementById('stage').scrollTop);
+                return `${id} ${Math.round(box.left)},${Math.round(top)} ${Math.round(box.width)}×${Math.round(box.height)}`;
+            }).join(', '));
+            // [the screen before, in full screen (headless keeps the viewport: the test gives it the screen's), by touch]
+            const screens = [[{width: 1024, height: 600}, {width: 1280, height: 800}, false],
+                [{width: 768, height: 960}, {width: 810, height: 1080}, true],
+                [{width: 360, height: 560}, {width: 360, height: 740}, true]];
+            for (const [before, screen, touch] of screens) {
+                const where = `${screen.width}×${screen.height}`;
+                // Another tab in front ends full screen: the screen's own layout is read first.
+                const fresh = await open(browser, served, {...screen, isMobile: touch, hasTouch: touch});
+                const expected = await boxes(fresh);
+                await close(fresh);
+                const page = await open(browser, served, {...before, isMobile: touch, hasTouch: touch});
+                const toggle = await find(page, 'button', Fullscreen);
+                expectEqual(await pressed(toggle), 'false', `${where}: the toggle before`);
+                await click(toggle, touch);
+                await page.waitForFunction(() => document.fullscreenElement === document.documentElement, {timeout: 5000});
+                await page.setViewport({...screen, isMobile: touch, hasTouch: touch});
+                await page.waitForFunction((w) => document.documentElement.clientWidth === w, {}, screen.width);
+                // The browser's resize event comes with the next frame.
+                await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
+                expect(expected.startsWith(`stage 0,0 ${where},`), `${where}: the stage at the screen's size: ${expected}`);
+                expectEqual(await boxes(page), expected, `${where}: in full screen, the page laid out for the screen`);
+                await page.waitForFunction(() => document.getElementById('fullscreen').getAttribute('aria-pressed') === 'true',
+                    {timeout: 2000}).catch(() => {});
+                expectEqual(await pressed(toggle), 'true', `${where}: the toggle in full screen`);
+                await page.screenshot({path: path.join(shotsDir, `chromium-fullscreen-${where}.png`)});
+                await click(toggle, touch);
+                await page.waitForFunction(() => !document.fullscreenElement, {timeout: 5000});
+                // The toggle follows once the browser says full screen is left.
+                await page.waitForFunction(() => document.getElementById('fullscreen').getAttribute('aria-pressed') === 'false',
+                    {timeout: 2000}).catch(() => {});
+                expectEqual(await pressed(toggle), 'false', `${where}: the toggle after`);
+                await page.keyboard.press('F11');
+                expect(await page.waitForFunction(() => document.fullscreenElement === document.documentElement, {timeout: 5000})
+                    .then(() => true, () => false), `${where}: F11 did not go full screen`);
+                await page.keyboard.press('F11');
+                await page.waitForFunction(() => !document.fullscreenElement, {timeout: 5000});
+                expect(!(await inFullscreen(page)), `${where}: F11 again left full screen`);
+                await close(page);
+            }
+            // A browser that offers no full screen to a page (Safari on an iPhone): no toggle, F11 the browser's.
+            const page = await open(browser, served, {width: 390, height: 844, isMobile: true, hasTouch: true}, (p) => p.evaluateOnNewDocument(() => {
+                for (const name of ['fullscreenEnabled', 'webkitFullscreenEnabled']) Object.defineProperty(Document.prototype, name, {get: () => false});
+            }));
+            expect(!(await has(page, 'button', Fullscreen)), 'a full-screen toggle where full screen is not offered');
+            await page.keyboard.press('F11');
+            expect(!(await inFullscreen(page)), 'F11 went full screen where it is not offered');
+            await playVariant(page, 0, true);
+            await close(page);
+        });
+}
 
 // ---- Running them ----
 
