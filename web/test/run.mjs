@@ -1406,10 +1406,16 @@ async function reloaded(page) {
 }
 
 for (const name of browsers) {
-    test(`${name}: after one visit the site opens again and plays with its server stopped`, 40000, async (browser) => {
+    test(`${name}: after one visit the site opens again and plays with its server stopped; the single file keeps nothing`, 40000, async (browser) => {
         const site = await siteServer(siteDir);
         try {
-            let page = await open(browser, site.url);
+            // The single file, served from the site, registers no worker: it is as it was.
+            let page = await open(browser, site.url + 'colour-sequence.html');
+            await sleep(500);
+            expectEqual(await page.evaluate(async () => String(await navigator.serviceWorker.getRegistration())), 'undefined',
+                'a service worker for the single file');
+            await close(page);
+            page = await open(browser, site.url);
             await workerActive(page);
             await site.stop();
             await reloaded(page);
