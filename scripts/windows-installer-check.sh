@@ -190,8 +190,10 @@ for round in default chosen; do
     [ "$found" = "$(msi_entry "$version")" ] ||
         fail "MSI $round: the entries in \"Apps and features\" are not the one of $version: $found"
     # The fields setup.exe's entry has too: the folder, and the comment in Bulgarian.
-    IFS=$'\t' read -r _ location comments < <(/usr/bin/python3 "$here/scripts/windows-uninstall-entries.py" \
-        "$WINEPREFIX" "$name" InstallLocation Comments)
+    fields=$(/usr/bin/python3 "$here/scripts/windows-uninstall-entries.py" "$WINEPREFIX" "$name" \
+        InstallLocation Comments | grep -F "$msi_code" || true)
+    location=$(cut -f2 <<<"$fields")
+    comments=$(cut -f3 <<<"$fields")
     case $round in
         default) windows_dir='C:\Program Files\Colour Sequence\' ;;
         chosen) windows_dir='C:\Зала 7\' ;;
