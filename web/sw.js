@@ -9,12 +9,31 @@ const Files = @FILES@;
 const Prefix = 'colour-sequence ' + self.registration.scope + ' ';
 const Build = Prefix + '@BUILD@';
 
+// A file's name in the site, for an address in the worker's scope; the folder's own address is
+// its index.html.
+function nameOf(url) {
+    const scope = new URL(self.registration.scope);
+    if (url.origin !== scope.origin || !url.pathname.startsWith(scope.pathname)) return null;
+    return url.pathname.slice(scope.pathname.length) || 'index.html';
+}
+
 self.addEventListener('install', (event) => {
-    // Past the browser's own cache: a file it kept from the build before must not be taken
-    // for this build's.
-    event.waitUntil(caches.open(Build)
-        .then((cache) => cache.addAll(Files.map((name) => new Request(name, {cache: 'no-cache'}))))
-        .then(() => self.skipWaiting()));
+    event.waitUntil((async () => {
+        const cache = await caches.open(Build);
+        // The page from the address it was opened at ('./' or 'index.html', any query), which
+        // the browser has just loaded: its own cache then answers, and index.html is not
+        // fetched twice.
+        const windows = await self.clients.matchAll({type: 'window', includeUncontrolled: true});
+        const opened = windows.map((client) => new URL(client.url)).find((url) => nameOf(url) === 'index.html');
+        await Promise.all(Files.map(async (name) => {
+            // Past the browser's own cache (a check, that costs a 304 where the file is the
+            // same): a file it kept from the build before must not be taken for this build's.
+            const response = await fetch(new Request(name === 'index.html' && opened ? opened.href : name, {cache: 'no-cache'}));
+            if (!response.ok) throw new Error(`${name}: ${response.status}`);
+            await cache.put(name, response);
+        }));
+        await self.skipWaiting();
+    })());
 });
 
 self.addEventListener('activate', (event) => {
@@ -27,10 +46,7 @@ self.addEventListener('activate', (event) => {
 self.addEventListener('fetch', (event) => {
     const request = event.request;
     if (request.method !== 'GET') return;
-    const url = new URL(request.url);
-    const scope = new URL(self.registration.scope);
-    if (url.origin !== scope.origin || !url.pathname.startsWith(scope.pathname)) return;
-    const name = url.pathname.slice(scope.pathname.length) || 'index.html';
+    const name = nameOf(new URL(request.url));
     if (!Files.includes(name)) return;
     event.respondWith(caches.open(Build)
         .then((cache) => cache.match(name))
