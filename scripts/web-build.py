@@ -128,7 +128,23 @@ def page_script():
                               if not line.startswith("// SPDX-License-Identifier:")))
         script.append("\n")
     script.append("})();\n")
-    return "".join(script)
+    return compact("".join(script))
+
+
+def compact(script):
+    """The script without its comments, blank lines and indentation: a third of its bytes,
+    for the pupil's first load. Line by line, which is safe only while no string or comment
+    spans lines: the build stops where one does."""
+    lines = script.splitlines()
+    header = lines[:2]  # the licence and what the file is
+    kept = []
+    for number, line in enumerate(lines[2:], 3):
+        text = line.strip()
+        if text.count("`") % 2 or "/*" in text or text.endswith("\\"):
+            raise SystemExit(f"page.js line {number}: a string or comment across lines, which compact() cannot keep")
+        if text and not text.startswith("//"):
+            kept.append(text)
+    return "\n".join(header + kept) + "\n"
 
 
 def texts_of(facts):
@@ -313,9 +329,22 @@ SERVING = """\
 двукратно щракване): в него е цялото упражнение и той работи и без интернет. Самата
 index.html, отворена направо от папката, Chrome и Edge не зареждат.
 
+Без интернет и на таблет: ако сайтът е на адрес с https:// (или на самия компютър, като
+localhost), след първото отваряне браузърът пази файловете му и упражнението се отваря и
+работи и без интернет. На таблет или телефон го добавете към началния екран: в Chrome –
+от менюто ⋮ (добавяне към началния екран или инсталиране на приложението), в Safari на
+iPad – от бутона за споделяне (добавяне към началния екран). Тогава то се отваря от своята
+икона като отделно приложение. От обикновен адрес с http:// браузърът не пази нищо:
+страницата работи, но само с интернет. Когато на сървъра се качи нова версия, браузърът я
+взема при следващото отваряне, след като я е забелязал (дотогава показва цялата стара).
+
+На цял екран: бутонът „На цял екран“ под прозореца (или клавишът F11) показва упражнението
+на целия екран – за таблет или интерактивна дъска. Натиснете го отново (или Esc), за да
+излезете. Където браузърът не позволява това (Safari на iPhone), бутонът липсва.
+
 Страницата не пази нищо за ученика: не слага бисквитки, не записва отговорите му и не
 изпраща нищо никъде; не зарежда нищо от други адреси. Браузърът пази само файловете на
-сайта, както за всяка страница. При ново отваряне упражнението започва отначало.
+сайта – за да се отваря и без интернет. При ново отваряне упражнението започва отначало.
 
 For the server's administrator
 ------------------------------
@@ -327,10 +356,11 @@ server and nothing is sent back to it.
 Files and their MIME types:
   index.html, colour-sequence.html   text/html; charset=utf-8
   style.css                          text/css
-  exercise.js, page.js               text/javascript
+  exercise.js, page.js, sw.js        text/javascript
   exercise.wasm                      application/wasm
   sequence-serif.woff2               font/woff2
-  icon.png                           image/png
+  icon.png, icon-192.png, icon-512.png   image/png
+  manifest.webmanifest               application/manifest+json
   SERVING.txt, COPYING.txt,          text/plain; charset=utf-8
   licenses/*.txt
 colour-sequence.html is the whole exercise in one file (the model inside it), for use
@@ -358,15 +388,30 @@ that sends them in place of the file to a browser that accepts them, with the he
 brotli_static and gzip_static; Apache's mod_rewrite with mod_headers). Without such a
 setting they are simply never sent.
 
+Offline and installation: index.html names a web app manifest (manifest.webmanifest, with
+the icons icon-192.png and icon-512.png) and registers a service worker, sw.js, which keeps
+the site's own files (those index.html loads, the manifest and its icons) in one cache named
+by a digest of their contents. After one visit the exercise then opens with no network, and
+a tablet can add it to its home screen. Browsers run a service worker only in a secure
+context: https://, or http://localhost and 127.0.0.1. From a plain http:// address there is
+no worker and no installation, and the page simply works online. A new build is a new
+sw.js: the browser finds it when the page is next opened (it checks sw.js past its own
+cache), fetches the new files, drops the old cache, and serves the new build from the load
+after that; no load mixes files of two builds. Keep every file of one build together.
+colour-sequence.html registers no worker.
+
 Security: the pages carry their own Content-Security-Policy in a <meta> element: only
 their own files ('self', or in colour-sequence.html its inline parts by their SHA-256
-hashes), 'wasm-unsafe-eval' to compile the model, nothing from any other address. A
-Content-Security-Policy header the server adds applies as well, so it must allow at least
-the same (script-src with 'wasm-unsafe-eval' and the hash in index.html's own policy).
+hashes), 'wasm-unsafe-eval' to compile the model, nothing from any other address;
+index.html's also lets in its own manifest and worker (manifest-src and worker-src
+'self'). A Content-Security-Policy header the server adds applies as well, so it must
+allow at least the same (script-src with 'wasm-unsafe-eval' and the hash in index.html's
+own policy, manifest-src and worker-src 'self').
 
 Privacy: the page stores nothing about the pupil. It sets no cookies, uses no local
 storage, records no answers and sends nothing anywhere; it loads nothing from any other
-address. The browser keeps only the site's own files, in its cache, as for any site.
+address. The browser keeps only the site's own files: in its cache, as for any site, and
+in the service worker's cache, for use offline (a browser's "clear site data" removes both).
 """
 
 HTACCESS = """\
@@ -472,7 +517,10 @@ def main():
         template, facts, texts, boot, '<link rel="icon" href="icon.png">\n<link rel="manifest" href="manifest.webmanifest">\n'
         f'<meta name="theme-color" content="{colour}">\n<link rel="apple-touch-icon" href="icon-192.png">\n'
         '<link rel="stylesheet" href="style.css">\n'
-        '<link rel="preload" href="exercise.wasm" as="fetch" type="application/wasm" crossorigin>',
+        '<link rel="preload" href="exercise.wasm" as="fetch" type="application/wasm" crossorigin>\n'
+        # Named only in the CSS and at the body's end: asked for with the rest, not a round trip later.
+        '<link rel="preload" href="page.js" as="script">\n'
+        '<link rel="preload" href="sequence-serif.woff2" as="font" type="font/woff2" crossorigin>',
         '<script src="exercise.js"></script>\n<script src="page.js"></script>', site_csp), encoding="utf-8")
     (site / "style.css").write_text(css, encoding="utf-8")
     (site / "page.js").write_text(page_js, encoding="utf-8")
