@@ -1432,8 +1432,8 @@ for (const name of browsers) {
     });
 }
 
-if (browsers.includes('chromium')) {
-    test('chromium: a new build takes over at the next load, whole, never mixed with the one kept, and plays offline', 40000,
+for (const name of browsers) {
+    test(`${name}: a new build takes over at the next load, whole, never mixed with the one kept, and plays offline`, 40000,
         async (browser) => {
             // The next build: its page, style and script each say that they are the new ones,
             // and its worker is the build's for these files.
@@ -1479,7 +1479,9 @@ if (browsers.includes('chromium')) {
                 rmSync(next, {recursive: true, force: true});
             }
         });
+}
 
+if (browsers.includes('chromium')) {
     test('chromium: the site installs as an app: its manifest, names, colours and icons, and nothing in the way', 30000,
         async (browser) => {
             const site = await siteServer(siteDir);
