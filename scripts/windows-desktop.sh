@@ -104,14 +104,14 @@ check_shortcuts() { # MENU OUT LABEL
 }
 
 # Waits up to 20 s for the process PID (a program started from the check) to end with
-# status 0; counts a failure, and ends it, if it does not.
-wait_ended() { # PID WHAT
-    local status=0
+# status STATUS (0 unless given); counts a failure, and ends it, if it does not.
+wait_ended() { # PID WHAT [STATUS]
+    local status=0 want=${3:-0}
     for _ in $(seq 200); do kill -0 "$1" 2>/dev/null || break; sleep 0.1; done
     if kill -0 "$1" 2>/dev/null; then
         fail "$2 did not end when its window was closed"
         kill "$1" 2>/dev/null || true
     fi
     wait "$1" || status=$?
-    [ "$status" -eq 0 ] || fail "$2 ended with status $status"
+    [ "$status" -eq "$want" ] || fail "$2 ended with status $status, not $want"
 }

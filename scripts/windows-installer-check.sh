@@ -81,8 +81,8 @@ msiexec() { # ARGUMENT...: msiexec's status; Wine shows only its low 8 bits
     echo "$status"
 }
 msi_w=$(wine winepath -w "$msi" 2>/dev/null | tr -d '\r')
-msi_code=$(/usr/bin/python3 "$here/scripts/windows-msi.py" --product-code \
-    "$(basename "$msi" | sed -n 's/^colour-sequence-\(.*\)-x64\.msi$/\1/p')")
+version=$(basename "$msi" | sed -n 's/^colour-sequence-\(.*\)-x64\.msi$/\1/p')
+msi_code=$(/usr/bin/python3 "$here/scripts/windows-msi.py" --product-code "$version")
 
 for mode in CurrentUser AllUsers; do
     before=$(state)
@@ -155,7 +155,6 @@ msi_entry() {
     printf 'HKLM\\%s\t%s\t%s\t\n' "$(/usr/bin/python3 "$here/scripts/windows-msi.py" --product-code "$1")" \
         "$1" "The Colour Sequence developers"
 }
-version=$(basename "$msi" | sed -n 's/^colour-sequence-\(.*\)-x64\.msi$/\1/p')
 higher=${version%.*}.$((${version##*.} + 1))
 folder=$(dirname "$msi")/stage-msi/colour-sequence-$version
 icon=$(dirname "$msi")/program/packaging/windows/colour-sequence.ico
@@ -204,8 +203,7 @@ for round in default chosen; do
         fail "MSI $round: the entry's comment is \"$comments\""
     # The entry's icon, which Windows Installer keeps in its own folder (Wine writes no
     # DisplayIcon, but keeps the icon as Windows does).
-    code=$(/usr/bin/python3 "$here/scripts/windows-msi.py" --product-code "$version")
-    [ -s "$WINEPREFIX/drive_c/windows/Installer/$code/colour_sequence.ico" ] ||
+    [ -s "$WINEPREFIX/drive_c/windows/Installer/$msi_code/colour_sequence.ico" ] ||
         fail "MSI $round: no icon for the \"Apps and features\" entry"
     menu=$(msi_menu)
     if [ -z "$menu" ]; then
@@ -224,10 +222,7 @@ for round in default chosen; do
             import -window root "$out/setup-beside-msi.png"
             xdotool key --clearmodifiers Return
         fi
-        timeout 20 tail --pid="$installer" -f /dev/null || { fail "setup.exe beside the MSI did not end"; kill "$installer"; }
-        status=0
-        wait "$installer" || status=$?
-        [ "$status" -eq 1 ] || fail "setup.exe's \"No\" beside the MSI gave status $status, not 1"
+        wait_ended "$installer" "setup.exe, answered \"No\" beside the MSI," 1
         settle
         [ ! -e "$WINEPREFIX/drive_c/users/$user/AppData/Local/Programs/Colour Sequence" ] ||
             fail "setup.exe beside the MSI installed a copy after \"No\""
@@ -297,15 +292,9 @@ else
         fail "without platforms\\qwindows.dll: Qt's own box as well"
     xdotool windowactivate --sync "$box" key --clearmodifiers Return
 fi
-status=0
-if ! timeout 20 tail --pid="$started" -f /dev/null; then
-    fail "without platforms\\qwindows.dll: the program did not end"
-    kill "$started" 2>/dev/null || true
-fi
-wait "$started" || status=$?
-[ "$status" -eq 1 ] || fail "without platforms\\qwindows.dll: status $status, not 1"
+wait_ended "$started" "the program without platforms\\qwindows.dll" 1
 settle
-echo "windows-installer-check: without its platform plugin: one box, status $status"
+echo "windows-installer-check: without its platform plugin: one box"
 
 ls "$out"/*.png
 [ "$failures" -eq 0 ]
