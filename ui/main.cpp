@@ -72,18 +72,17 @@ void holdStartupMessage(QtMsgType type, const QMessageLogContext &context, const
     const bool bulgarian = console::userLanguage() == console::Language::Bulgarian;
     if (noDisplay) {
         console::writeStartError(
-            bulgarian ? QStringLiteral("colour-sequence: няма връзка с графичния екран; "
-                                       "стартирайте програмата от графичната среда (DISPLAY или "
-                                       "WAYLAND_DISPLAY трябва да сочи работещ дисплей)\n")
-                      : QStringLiteral("colour-sequence: cannot open a display; run it from a "
-                                       "desktop session (DISPLAY or WAYLAND_DISPLAY must name a "
-                                       "running display)\n"));
+            bulgarian ? QStringLiteral("няма връзка с графичния екран; стартирайте програмата "
+                                       "от графичната среда (DISPLAY или WAYLAND_DISPLAY трябва "
+                                       "да сочи работещ дисплей)")
+                      : QStringLiteral("cannot open a display; run it from a desktop session "
+                                       "(DISPLAY or WAYLAND_DISPLAY must name a running "
+                                       "display)"));
     } else {
         // Qt's reason stays as Qt gives it, in English.
-        console::writeStartError((bulgarian
-                                 ? QStringLiteral("colour-sequence: Qt не може да се стартира: %1\n")
-                                 : QStringLiteral("colour-sequence: Qt cannot start: %1\n"))
-                                .arg(oneLineReason(text)));
+        console::writeStartError((bulgarian ? QStringLiteral("Qt не може да се стартира: %1")
+                                            : QStringLiteral("Qt cannot start: %1"))
+                                     .arg(oneLineReason(text)));
     }
     std::_Exit(1);
 }
@@ -97,8 +96,7 @@ int main(int argc, char *argv[])
         return *status;
     }
 
-    if (const QString problem =
-            console::startProblem(argc, argv, console::userLanguage());
+    if (const QString problem = console::startProblem(argc, argv, console::userLanguage());
         !problem.isEmpty()) {
         console::writeStartError(problem);
         return 1;

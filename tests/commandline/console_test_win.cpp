@@ -188,8 +188,8 @@ int wmain(int argc, wchar_t **argv)
     const std::wstring unknown = bulgarian ? L"colour-sequence: Непозната опция „-x“."
                                            : L"colour-sequence: Unknown option '-x'.";
     // Code page 866 has no „ “: a pipe gets ASCII quotes in their place, not question marks.
-    const std::wstring unknownInPipe = bulgarian ? L"colour-sequence: Непозната опция \"-x\"."
-                                                 : unknown;
+    const std::wstring unknownInPipe =
+        bulgarian ? L"colour-sequence: Непозната опция \"-x\"." : unknown;
     if (GetConsoleOutputCP() == 0) {
         say(L"FAIL: this test needs a console (run it on a terminal)");
         return 1;
@@ -213,8 +213,8 @@ int wmain(int argc, wchar_t **argv)
          L""},
         {L"--help > help.txt", L"--help", STD_OUTPUT_HANDLE, To::File, 0, usage, CP_UTF8, L""},
         {L"-x 2> errors.txt", L"-x", STD_ERROR_HANDLE, To::File, 2, unknown, CP_UTF8, L""},
-        {L"-x 2>| more (its errors to a pipe)", L"-x", STD_ERROR_HANDLE, To::Pipe, 2,
-         unknownInPipe, GetConsoleOutputCP(), L""},
+        {L"-x 2>| more (its errors to a pipe)", L"-x", STD_ERROR_HANDLE, To::Pipe, 2, unknownInPipe,
+         GetConsoleOutputCP(), L""},
         {L"--help in the console", L"--help", STD_OUTPUT_HANDLE, To::Console, 0, L"", 0, usage},
         {L"-x in the console", L"-x", STD_ERROR_HANDLE, To::Console, 2, L"", 0, unknown},
         {L"--help, no handles, from a console", L"--help", STD_OUTPUT_HANDLE, To::Nothing, 0, L"",

@@ -90,11 +90,10 @@ void OptionsTest::outcome()
         QString tryHelp;
         QString open;
         QString close;
-    } languages[] = {
-        {Language::English, QStringLiteral(" Try 'colour-sequence --help'.\n"),
-         QStringLiteral("'"), QStringLiteral("'")},
-        {Language::Bulgarian, QStringLiteral(" Опитайте „colour-sequence --help“.\n"),
-         QStringLiteral("„"), QStringLiteral("“")}};
+    } languages[] = {{Language::English, QStringLiteral(" Try 'colour-sequence --help'.\n"),
+                      QStringLiteral("'"), QStringLiteral("'")},
+                     {Language::Bulgarian, QStringLiteral(" Опитайте „colour-sequence --help“.\n"),
+                      QStringLiteral("„"), QStringLiteral("“")}};
     for (const auto &[language, tryHelp, open, close] : languages) {
         const Outcome outcome = commandline::parse(argv, language);
         QCOMPARE(outcome.kind, kind);
@@ -171,9 +170,10 @@ void OptionsTest::usageIsOneLanguageInColumns()
     QCOMPARE(columns.size(), 1);
 
     // Every key the window answers to is listed under the keys, after the options.
-    const QString keys = outcome.text.section(
-        language == Language::English ? QStringLiteral("\nKeys:\n") : QStringLiteral("\nКлавиши:\n"),
-        1);
+    const QString keys =
+        outcome.text.section(language == Language::English ? QStringLiteral("\nKeys:\n")
+                                                           : QStringLiteral("\nКлавиши:\n"),
+                             1);
     for (const char *key : {"Tab", "Shift+Tab", "Enter", "F2", "F11", "Esc", "Ctrl"}) {
         QVERIFY2(keys.contains(QLatin1String(key)), key);
     }

@@ -94,11 +94,10 @@ QString quoted(Language language, const QString &text)
 // The mistake `what`: its line for stderr, and itself for a box.
 Outcome error(Language language, const QString &what)
 {
-    const QString line =
-        (language == Language::Bulgarian ? QStringLiteral("%1: %2 Опитайте %3.\n")
-                                         : QStringLiteral("%1: %2 Try %3.\n"))
-            .arg(ProgramName, what, quoted(language, ProgramName + QStringLiteral(" --help")));
-    Outcome outcome{Outcome::Error, line};
+    const QString tryHelp = (language == Language::Bulgarian ? QStringLiteral(" Опитайте %1.")
+                                                             : QStringLiteral(" Try %1."))
+                                .arg(quoted(language, ProgramName + QStringLiteral(" --help")));
+    Outcome outcome{Outcome::Error, console::errorLine(what + tryHelp)};
     outcome.what = what;
     return outcome;
 }
@@ -205,10 +204,10 @@ Outcome parse(const QStringList &arguments, Language language)
                                       ProgramName, QStringLiteral(COLOUR_SEQUENCE_VERSION))};
     }
     if (const QStringList stray = parser.positionalArguments(); !stray.isEmpty()) {
-        return error(language, (language == Language::Bulgarian
-                                    ? QStringLiteral("Неочакван аргумент %1.")
-                                    : QStringLiteral("Unexpected argument %1."))
-                                   .arg(quoted(language, stray.first())));
+        return error(language,
+                     (language == Language::Bulgarian ? QStringLiteral("Неочакван аргумент %1.")
+                                                      : QStringLiteral("Unexpected argument %1."))
+                         .arg(quoted(language, stray.first())));
     }
     Outcome run{Outcome::Run, QString()};
     run.start.symbols = parser.isSet(symbols);
@@ -218,13 +217,12 @@ Outcome parse(const QStringList &arguments, Language language)
         bool isNumber = false;
         run.start.zoomPercent = value.toInt(&isNumber);
         if (!isNumber || !zoom::isStep(run.start.zoomPercent)) {
-            const QString what = language == Language::Bulgarian
-                                     ? QStringLiteral("--zoom приема %1, а не %2.")
-                                           .arg(stepsText(QStringLiteral(" или ")),
-                                                quoted(language, value))
-                                     : QStringLiteral("--zoom takes %1, not %2.")
-                                           .arg(stepsText(QStringLiteral(" or ")),
-                                                quoted(language, value));
+            const QString what =
+                language == Language::Bulgarian
+                    ? QStringLiteral("--zoom приема %1, а не %2.")
+                          .arg(stepsText(QStringLiteral(" или ")), quoted(language, value))
+                    : QStringLiteral("--zoom takes %1, not %2.")
+                          .arg(stepsText(QStringLiteral(" or ")), quoted(language, value));
             return error(language, what);
         }
     }

@@ -20,21 +20,10 @@ enum class Language { Bulgarian, English };
 // Windows the user's display language, not the format of dates and numbers.
 Language userLanguage();
 
-// `text` for an output that can show only some characters: each typographic mark that
-// `shows` refuses becomes its ASCII form („ “ ” as ", – and − as -), never a question mark.
-template <typename Shows>
-QString withAsciiMarks(const QString &text, Shows shows)
+// A line for the user's error output: the program's name, then `what`.
+inline QString errorLine(const QString &what)
 {
-    QString fitted = text;
-    for (QChar &c : fitted) {
-        const char16_t u = c.unicode();
-        const bool quote = u == u'\u201E' || u == u'\u201C' || u == u'\u201D';
-        const bool dash = u == u'\u2013' || u == u'\u2212';
-        if ((quote || dash) && !shows(c)) {
-            c = QLatin1Char(quote ? '"' : '-');
-        }
-    }
-    return fitted;
+    return QStringLiteral("colour-sequence: ") + what + QLatin1Char('\n');
 }
 
 // --help and --version.
@@ -45,12 +34,13 @@ void writeOutput(const QString &text);
 // the command it would suggest cannot be typed from the Start menu.
 void writeOptionError(const QString &line, const QString &what);
 
-// Why the window cannot open: one line.
-void writeStartError(const QString &line);
+// Why the window cannot open, `what` alone: its errorLine() where there is a console or a
+// redirection, else a box.
+void writeStartError(const QString &what);
 
 // Why the program cannot start here, found before Qt is asked to start, or nothing: on
 // Windows, a folder without Qt's platform plugin, for which Qt would show its own English
-// box before any message of ours. One line in `language`.
+// box before any message of ours. In `language`, for writeStartError().
 QString startProblem(int argc, char **argv, Language language);
 
 // Where the usage sends the user to read more: the manual page, or on Windows, which has

@@ -68,7 +68,10 @@ void writeOptionError(const QString &line, const QString &)
     std::fputs(line.toLocal8Bit().constData(), stderr);
 }
 
-void writeStartError(const QString &line) { std::fputs(line.toLocal8Bit().constData(), stderr); }
+void writeStartError(const QString &what)
+{
+    std::fputs(errorLine(what).toLocal8Bit().constData(), stderr);
+}
 
 // Qt's own reason, held back while it starts (main.cpp), says it in one line here.
 QString startProblem(int, char **, Language) { return QString(); }

@@ -67,14 +67,29 @@ bool codePageHas(UINT codePage, QChar c)
            !usedDefault;
 }
 
+// `text` with each typographic mark that `codePage` lacks in its ASCII form („ “ ” as ",
+// – and − as -), never a question mark: code page 866, a Bulgarian console's, has no „ “
+// and no −.
+QString withAsciiMarks(const QString &text, UINT codePage)
+{
+    QString fitted = text;
+    for (QChar &c : fitted) {
+        const char16_t u = c.unicode();
+        const bool quote = u == u'\u201E' || u == u'\u201C' || u == u'\u201D';
+        const bool dash = u == u'\u2013' || u == u'\u2212';
+        if ((quote || dash) && !codePageHas(codePage, c)) {
+            c = QLatin1Char(quote ? '"' : '-');
+        }
+    }
+    return fitted;
+}
+
 QByteArray encode(const QString &text, UINT codePage)
 {
     if (codePage == 0 || codePage == CP_UTF8) {
         return text.toUtf8();
     }
-    // Code page 866, a Bulgarian console's, has no „ “ and no −.
-    const QString fitted =
-        withAsciiMarks(text, [codePage](QChar c) { return codePageHas(codePage, c); });
+    const QString fitted = withAsciiMarks(text, codePage);
     const auto *wide = reinterpret_cast<const wchar_t *>(fitted.utf16());
     const int size =
         WideCharToMultiByte(codePage, 0, wide, int(fitted.size()), nullptr, 0, nullptr, nullptr);
@@ -178,15 +193,14 @@ void writeOptionError(const QString &line, const QString &what)
                                                "beside the program.")));
 }
 
-void writeStartError(const QString &line)
+void writeStartError(const QString &what)
 {
-    if (write(STD_ERROR_HANDLE, line)) {
+    if (write(STD_ERROR_HANDLE, errorLine(what))) {
         return;
     }
-    // Also when Qt itself cannot start: a box of the system's own, without the program's
-    // name that opens the line.
-    QString text = line.trimmed();
-    text.remove(QRegularExpression(QStringLiteral("^colour-sequence: ")));
+    // Also when Qt itself cannot start: a box of the system's own, which needs no name of
+    // the program at the start of its sentence.
+    QString text = what;
     if (!text.isEmpty()) {
         text[0] = text.at(0).toUpper();
     }
@@ -205,8 +219,8 @@ QString startProblem(int argc, char **argv, Language language)
         }
     }
     for (int i = 1; i < argc; ++i) {
-        const QString argument = QString::fromLocal8Bit(argv[i]).remove(
-            QRegularExpression(QStringLiteral("^--?")));
+        const QString argument =
+            QString::fromLocal8Bit(argv[i]).remove(QRegularExpression(QStringLiteral("^--?")));
         if (argument.startsWith(QLatin1String("platform"))) {
             return QString();
         }
@@ -222,12 +236,12 @@ QString startProblem(int argc, char **argv, Language language)
         return QString();
     }
     return language == Language::Bulgarian
-               ? QStringLiteral("colour-sequence: до програмата липсва platforms\\qwindows.dll, "
-                                "модулът на Qt за Windows. Разархивирайте отново целия архив "
-                                "или инсталирайте програмата отново.\n")
-               : QStringLiteral("colour-sequence: platforms\\qwindows.dll, Qt's platform "
-                                "plugin for Windows, is missing beside the program. Unpack the "
-                                "whole zip again, or install the program again.\n");
+               ? QStringLiteral("до програмата липсва platforms\\qwindows.dll, модулът на Qt "
+                                "за Windows. Разархивирайте отново целия архив или "
+                                "инсталирайте програмата отново.")
+               : QStringLiteral("platforms\\qwindows.dll, Qt's platform plugin for Windows, is "
+                                "missing beside the program. Unpack the whole zip again, or "
+                                "install the program again.");
 }
 
 QString whereToReadMore() { return QStringLiteral("README.txt"); }
