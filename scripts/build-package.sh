@@ -26,14 +26,9 @@ shift || true
 version=$(dpkg-parsechangelog -l "$src/debian/changelog" -S Version)
 upstream=${version%-*}
 # One version: the package's (debian/changelog's newest entry) is the program's
-# (project(VERSION) in CMakeLists.txt) with a Debian revision.
-# NEWS, the release notes, agrees with both.
+# (project(VERSION) in CMakeLists.txt) with a Debian revision, and NEWS, the release notes,
+# agrees with both.
 program=$(sed -n '/^project(/,/)/ s/^ *VERSION \([0-9.]*\)$/\1/p' "$src/CMakeLists.txt")
-if [ "$upstream" != "$program" ]; then
-    echo "build-package: debian/changelog's newest entry is version $upstream, the program" \
-        "(CMakeLists.txt) is $program: make them one" >&2
-    exit 1
-fi
 "$src/scripts/check-news.sh" "$src/NEWS" "$src/debian/changelog" "$program"
 export SOURCE_DATE_EPOCH
 SOURCE_DATE_EPOCH=$(dpkg-parsechangelog -l "$src/debian/changelog" -S Timestamp)

@@ -112,8 +112,8 @@ notes=$out/colour-sequence-$version-release-notes.txt
 
 # What the Windows source zip could not get from Debian's archive, said again here.
 incomplete=$(unzip -p "$out/colour-sequence-$version-windows-source.zip" '*/README.txt' |
-    tr -d '\r' | grep -B1 'INCOMPLETE:' | sed -n 's/^ *\([^ ]*\)\/ .*/\1/p; s/.*could not download \(.*\) from$/\1/p' |
-    paste -sd ' ' -) || true
+    tr -d '\r' | sed -n 's/.*INCOMPLETE: this build could not download \(.*\) from$/\1/p' |
+    paste -sd ' ' -)
 if [ -n "$incomplete" ]; then
     log "WARNING: the Windows source zip lacks a source that Debian's archive did not give: $incomplete"
 fi
