@@ -257,8 +257,8 @@ def service_worker(site):
 
 def install_icon(size, background, path, obj):
     """The program's icon for a home screen, SIZE pixels square: maskable, so its drawing
-    stands within the middle 80 % (the circle a launcher may cut it to) on the window's
-    colour to the edges."""
+    stands within the middle two thirds, inside the circle of 80 % a launcher may cut it
+    to, on the window's colour to the edges."""
     drawing = (ROOT / "resources/icons/colour-sequence.svg").read_text(encoding="utf-8")
     drawing = re.sub(r"<\?xml[^>]*>\s*", "", drawing)
     inner = 256 * 0.66
