@@ -5,7 +5,9 @@
 #include "variantpatterns.h"
 
 #include <limits>
+#if defined(__cpp_exceptions)
 #include <stdexcept>
+#endif
 
 namespace model {
 
@@ -75,7 +77,11 @@ Int16 Puzzle::CountMismatches() const
         for (Int16 column = 0; column < ColumnCount; ++column) {
             if (m_entryGrid.at(row, column) != m_patternGrid.at(row, column)) {
                 if (count == std::numeric_limits<Int16>::max()) {
+#if defined(__cpp_exceptions)
                     throw std::overflow_error("mismatch count overflows 16 bits");
+#else
+                    __builtin_trap();
+#endif
                 }
                 ++count;
             }
