@@ -129,6 +129,7 @@ web=(
     "g++:builds the tool that writes the page's facts"
     "googletest:GoogleTest's source, built to WebAssembly for the model's suite"
     "brotli:precompresses the site's files"
+    "terser:makes the page's script small"
     "python3:runs the page's build"
     "python3-fonttools:cuts the page's font from Liberation Serif"
     "python3-brotli:lets fonttools write the font as WOFF2"

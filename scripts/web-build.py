@@ -2,13 +2,13 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 """Builds the exercise for the browser into OUT (build/web by default):
 
-  OUT/site/                         the page and its files for any static web server, each
-                                    also as .br and .gz, with SERVING.txt for the teacher and
-                                    the server's administrator, and the single file beside;
-                                    a manifest and a service worker make it an app that
-                                    installs and plays offline
-  OUT/colour-sequence.html          the same page as one file, the WebAssembly inside it,
-                                    that works from a USB stick or an e-mail attachment
+  OUT/site/                         the page, one file that holds the whole exercise, for any
+                                    static web server (and from its folder), each file also
+                                    as .br and .gz, with SERVING.txt for the teacher and the
+                                    server's administrator; a manifest and a service worker
+                                    make it an app that installs and plays offline
+  OUT/colour-sequence.html          the same page without the manifest and the worker, that
+                                    works from a USB stick or an e-mail attachment
   OUT/colour-sequence-VERSION-web.zip   the site
   OUT/model-tests.js, .wasm         the model's GoogleTest suite, for node (--with-tests)
 
@@ -19,7 +19,7 @@ SOURCE_DATE_EPOCH and the options (OUT/inputs.sha256), so that `make web-test` t
 
 The model is model/ compiled with emscripten (web/exercise.cpp is its boundary); the page's
 facts come from facts/ through web/facts_json.cpp, built and run here with g++; its script is
-the parts of web/page/, joined. Every file
+the parts of web/page/, joined and made small by terser. Every file
 is the same, byte for byte, from any clone: no times, no paths, fixed order.
 """
 import base64
@@ -55,26 +55,22 @@ def version():
 
 def emscripten_env():
     env = dict(os.environ)
-    # Debian's emscripten finds its node modules (acorn) there; the NodeSource node does not.
+    # Debian's emscripten and terser find their node modules (acorn, commander) there; the
+    # NodeSource node does not.
     env["NODE_PATH"] = "/usr/share/nodejs"
     return env
 
 
-def em_model(obj, single):
-    name = "exercise-single.js" if single else "exercise.js"
-    command = [
-        "em++", "-std=c++17", "-Oz", "-flto", "-fwasm-exceptions",
-        "-I", "model", "-I", "facts",
-        "web/exercise.cpp", "model/puzzle.cpp", "model/grid.cpp",
-        "-sMODULARIZE=1", "-sEXPORT_NAME=createExercise", "-sENVIRONMENT=web",
-        "-sEXPORTED_RUNTIME_METHODS=UTF8ToString", "-sFILESYSTEM=0", "-sASSERTIONS=0",
-        "-sINCOMING_MODULE_JS_API=[]",
-        "-o", str(obj / name),
-    ]
-    if single:
-        command.append("-sSINGLE_FILE=1")
-    run(command, cwd=ROOT, env=emscripten_env())
-    return obj / name
+def em_model(obj):
+    """The model as a WebAssembly module alone, with no glue: built without exceptions and
+    with no heap (web/exercise.cpp checks every value before the model sees it), it imports
+    nothing, and the page instantiates it itself."""
+    target = obj / "exercise.wasm"
+    run(["em++", "-std=c++17", "-Oz", "-flto", "-fno-exceptions", "-Wall", "-Wextra", "-Werror",
+         "-I", "model", "-I", "facts", "web/exercise.cpp", "model/puzzle.cpp", "model/grid.cpp",
+         "--no-entry", "-sTOTAL_STACK=8192", "-sINITIAL_MEMORY=65536", "-sASSERTIONS=0",
+         "-o", str(target)], cwd=ROOT, env=emscripten_env())
+    return target
 
 
 def em_model_tests(out):
@@ -115,7 +111,7 @@ PagePart = ["facts.js", "symbols.js", "model.js", "window.js", "build.js", "plac
 
 
 def page_script():
-    """The page's one script, page.js: the parts of web/page/ in one function's scope."""
+    """The page's one script: the parts of web/page/ in one function's scope."""
     script = ["// SPDX-License-Identifier: GPL-3.0-or-later\n"
               "// The exercise's front end in the browser: web/page/ of its source, joined.\n"
               "'use strict';\n\n(function () {\n"]
@@ -128,23 +124,45 @@ def page_script():
                               if not line.startswith("// SPDX-License-Identifier:")))
         script.append("\n")
     script.append("})();\n")
-    return compact("".join(script))
+    return minified("".join(script))
 
 
-def compact(script):
-    """The script without its comments, blank lines and indentation: a third of its bytes,
-    for the pupil's first load. Line by line, which is safe only while no string or comment
-    spans lines: the build stops where one does."""
-    lines = script.splitlines()
-    header = lines[:2]  # the licence and what the file is
+def minified(script):
+    """The script as terser makes it small (names inside its one function shortened, what
+    never runs dropped), its first two lines kept: the licence and what the file is. A
+    third of the bytes of the pupil's first load."""
+    result = subprocess.run(
+        ["terser", "--compress", "passes=2", "--mangle", "--ecma", "2020",
+         "--comments", "/SPDX-License-Identifier|web\\/page\\//"],
+        input=script, capture_output=True, text=True, check=True, env=emscripten_env())
+    return result.stdout.rstrip("\n") + "\n"
+
+
+def minified_style(sheet):
+    """The style sheet without its comments and indentation. Line by line, which holds
+    while no comment shares a line with a rule or a string holds "/*": the build stops where
+    one would."""
     kept = []
-    for number, line in enumerate(lines[2:], 3):
+    in_comment = False
+    for number, line in enumerate(sheet.splitlines(), 1):
         text = line.strip()
-        if text.count("`") % 2 or "/*" in text or text.endswith("\\"):
-            raise SystemExit(f"page.js line {number}: a string or comment across lines, which compact() cannot keep")
-        if text and not text.startswith("//"):
+        if in_comment:
+            if "/*" in text:
+                raise SystemExit(f"style.css line {number}: a comment inside a comment")
+            in_comment = "*/" not in text
+            if not in_comment and not text.endswith("*/"):
+                raise SystemExit(f"style.css line {number}: a rule after a comment's end")
+            continue
+        if text.startswith("/*"):
+            in_comment = "*/" not in text
+            if not in_comment and not text.endswith("*/"):
+                raise SystemExit(f"style.css line {number}: a rule after a comment")
+            continue
+        if "/*" in text or "*/" in text:
+            raise SystemExit(f"style.css line {number}: a comment beside a rule")
+        if text:
             kept.append(text)
-    return "\n".join(header + kept) + "\n"
+    return "\n".join(kept) + "\n"
 
 
 def texts_of(facts):
@@ -208,7 +226,9 @@ def sha256(text):
     return "'sha256-" + base64.b64encode(hashlib.sha256(text.encode()).digest()).decode() + "'"
 
 
-def page(template, facts, texts, boot, style, scripts, csp):
+def page(template, facts, texts, boot, style, model, script, head, csp):
+    """The whole page in one file: HEAD (the site's manifest and the like), then its style,
+    its facts and texts, its model as base64 and its script."""
     html = template
     # The template's own comment is for its readers, not the page's.
     html = re.sub(r"<!-- The exercise's page:.*?-->\n", "", html, flags=re.S)
@@ -219,9 +239,10 @@ def page(template, facts, texts, boot, style, scripts, csp):
         "@CSP@": csp,
         "@TITLE@": label,
         "@BOOT@": f"<script>{boot}</script>",
-        "@STYLE@": style,
+        "@STYLE@": head + f"<style>{style}</style>",
         "@FACTS@": facts_text + '</script>\n<script type="application/json" id="texts">' + texts_text,
-        "@SCRIPTS@": scripts,
+        "@MODEL@": base64.b64encode(model).decode(),
+        "@SCRIPT@": script,
     }
     for key, value in replacements.items():
         html = html.replace(key, value)
@@ -233,11 +254,10 @@ def css_colour(value):
     return "#%02x%02x%02x" % (value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF)
 
 
-# What the service worker keeps, in the site's folder: what index.html loads, the manifest
-# and its icons (a browser fetches them again to install the page, offline too). Not the
-# single file or the licences.
-CachedFiles = ["index.html", "style.css", "exercise.js", "page.js", "exercise.wasm",
-               "sequence-serif.woff2", "icon.png", "manifest.webmanifest", "icon-192.png", "icon-512.png"]
+# What the service worker keeps, in the site's folder: index.html, which holds the whole
+# exercise, the manifest and its icons (a browser fetches them again to install the page,
+# offline too). Not the licences.
+CachedFiles = ["index.html", "manifest.webmanifest", "icon-192.png", "icon-512.png"]
 
 
 def service_worker(site):
@@ -321,13 +341,11 @@ SERVING = """\
 уеб сървъра на училището и дайте на учениците адреса на index.html в нея. На сървъра
 не са нужни база данни, PHP или друга програма: той само изпраща файловете.
 
-Ако страницата не тръгне, тя сама казва защо. Ако пише, че на сървъра липсва файл,
-копирайте пак всички файлове или покажете на администратора на сайта английската част
-по-долу: понякога файлът е там, но сървърът отказва да изпраща файлове .wasm.
+Ако страницата не тръгне, тя сама казва защо. Ако пише, че файлът е повреден или
+непълен, копирайте пак всички файлове от папката.
 
-На собствения си компютър, без сървър, отворете colour-sequence.html от тази папка (с
-двукратно щракване): в него е цялото упражнение и той работи и без интернет. Самата
-index.html, отворена направо от папката, Chrome и Edge не зареждат.
+Цялото упражнение е в самата index.html. На собствения си компютър, без сървър, я
+отворете направо от папката (с двукратно щракване): тя работи и без интернет.
 
 Без интернет и на таблет: ако сайтът е на адрес с https:// (или на самия компютър, като
 localhost), след първото отваряне браузърът пази файловете му и упражнението се отваря и
@@ -354,32 +372,22 @@ depth (every link inside it is relative), and link to index.html. Nothing runs o
 server and nothing is sent back to it.
 
 Files and their MIME types:
-  index.html, colour-sequence.html   text/html; charset=utf-8
-  style.css                          text/css
-  exercise.js, page.js, sw.js        text/javascript
-  exercise.wasm                      application/wasm
-  sequence-serif.woff2               font/woff2
-  icon.png, icon-192.png, icon-512.png   image/png
+  index.html                         text/html; charset=utf-8
+  sw.js                              text/javascript
+  icon-192.png, icon-512.png         image/png
   manifest.webmanifest               application/manifest+json
   SERVING.txt, COPYING.txt,          text/plain; charset=utf-8
   licenses/*.txt
-colour-sequence.html is the whole exercise in one file (the model inside it), for use
-from a folder or a USB stick; index.html does not need it.
-
-exercise.wasm: send it as application/wasm if you can. Firefox and Chromium then compile
-it while it downloads. Sent as application/octet-stream (or another type), the page still
-works in both: the browser logs "wasm streaming compile failed" on its console, fetches the
-file again and compiles it once it is whole. What breaks the page is a server that does not
-send .wasm files at all: IIS without a MIME map for .wasm answers 404.3, and the page then
-says in Bulgarian that exercise.wasm is missing on the server.
-  Apache: the .htaccess here sets the types ("AddType application/wasm .wasm"), where
-    AllowOverride lets it; otherwise put the same lines in the server's configuration.
-  nginx: recent versions' mime.types has "application/wasm wasm;"; older ones need it
-    added inside "types { ... }".
-  IIS: in web.config,
+index.html is the whole exercise (its style, font, script and the model, compiled to
+WebAssembly, inside it): one request, and it opens from a folder or a USB stick as well.
+The rest makes it an app that installs and plays offline (below).
+  Apache: the .htaccess here sets the manifest's type, where AllowOverride lets it;
+    otherwise put the same line in the server's configuration.
+  IIS: without a MIME map for .webmanifest it answers 404.3 for the manifest, and the page
+    still works but does not install. In web.config,
     <configuration><system.webServer><staticContent>
-      <remove fileExtension=".wasm" /><mimeMap fileExtension=".wasm" mimeType="application/wasm" />
-      <remove fileExtension=".woff2" /><mimeMap fileExtension=".woff2" mimeType="font/woff2" />
+      <remove fileExtension=".webmanifest" />
+      <mimeMap fileExtension=".webmanifest" mimeType="application/manifest+json" />
     </staticContent></system.webServer></configuration>
 
 Compression: each file is here also as FILE.br (brotli) and FILE.gz (gzip), for a server
@@ -390,23 +398,23 @@ setting they are simply never sent.
 
 Offline and installation: index.html names a web app manifest (manifest.webmanifest, with
 the icons icon-192.png and icon-512.png) and registers a service worker, sw.js, which keeps
-the site's own files (those index.html loads, the manifest and its icons) in one cache named
-by a digest of their contents. After one visit the exercise then opens with no network, and
+the site's own files (index.html, the manifest and its icons) in one cache named by a
+digest of their contents. After one visit the exercise then opens with no network, and
 a tablet can add it to its home screen. Browsers run a service worker only in a secure
 context: https://, or http://localhost and 127.0.0.1. From a plain http:// address there is
 no worker and no installation, and the page simply works online. A new build is a new
 sw.js: the browser finds it when the page is next opened (it checks sw.js past its own
 cache), fetches the new files, drops the old cache, and serves the new build from the load
 after that; no load mixes files of two builds. Keep every file of one build together.
-colour-sequence.html registers no worker.
+Opened from a folder (file://) the page names no manifest and registers no worker.
 
-Security: the pages carry their own Content-Security-Policy in a <meta> element: only
-their own files ('self', or in colour-sequence.html its inline parts by their SHA-256
-hashes), 'wasm-unsafe-eval' to compile the model, nothing from any other address;
-index.html's also lets in its own manifest and worker (manifest-src and worker-src
-'self'). A Content-Security-Policy header the server adds applies as well, so it must
-allow at least the same (script-src with 'wasm-unsafe-eval' and the hash in index.html's
-own policy, manifest-src and worker-src 'self').
+Security: the page carries its own Content-Security-Policy in a <meta> element: its inline
+script and style by their SHA-256 hashes, data: for its font and icon, 'wasm-unsafe-eval'
+to compile the model, and its own manifest, icons and worker ('self'); nothing from any
+other address. A Content-Security-Policy header the server adds applies as well, so it
+must allow at least the same (script-src with 'wasm-unsafe-eval' and the hashes in the
+page's own policy, style-src with its hash, font-src and img-src data:, img-src,
+manifest-src and worker-src 'self').
 
 Privacy: the page stores nothing about the pupil. It sets no cookies, uses no local
 storage, records no answers and sends nothing anywhere; it loads nothing from any other
@@ -415,8 +423,6 @@ in the service worker's cache, for use offline (a browser's "clear site data" re
 """
 
 HTACCESS = """\
-AddType application/wasm .wasm
-AddType font/woff2 .woff2
 AddType application/manifest+json .webmanifest
 """
 
@@ -453,7 +459,7 @@ def inputs_digest(options, epoch):
     for path in sorted(GTEST.rglob("*")):
         if path.is_file():
             add(str(path), path.read_bytes())
-    for command in (["em++", "--version"], ["g++", "--version"], ["brotli", "--version"]):
+    for command in (["em++", "--version"], ["g++", "--version"], ["brotli", "--version"], ["terser", "--version"]):
         add(command[0], subprocess.run(command, capture_output=True, env=emscripten_env()).stdout)
     from fontTools import version as fonttools_version
     add("fonttools", fonttools_version.encode())
@@ -487,47 +493,41 @@ def main():
     (out / "source-date-epoch").write_text(f"{epoch}\n")
     os.environ["SOURCE_DATE_EPOCH"] = str(epoch)
 
-    with ThreadPoolExecutor(3) as pool:
-        model_site = pool.submit(em_model, obj, False)
-        model_single = pool.submit(em_model, obj, True)
+    with ThreadPoolExecutor(2) as pool:
+        model = pool.submit(em_model, obj)
         facts = facts_json(obj)
-        model_site, model_single = model_site.result(), model_single.result()
+        model = model.result().read_bytes()
     if "--with-tests" in options:
         em_model_tests(out)
 
     texts = texts_of(facts)
     template = (ROOT / "web/index.html").read_text(encoding="utf-8")
-    style_sheet = (ROOT / "web/style.css").read_text(encoding="utf-8")
+    style_sheet = minified_style((ROOT / "web/style.css").read_text(encoding="utf-8"))
     page_js = page_script()
     characters = template + page_js + json.dumps(facts, ensure_ascii=False) + "".join(texts.values())
     characters += "".join(chr(c) for c in range(0x20, 0x7F))
     font = font_subset(characters, obj)
+    # The head's first script, named by its hash like the rest: it must run even where the
+    # page's own script cannot.
+    boot = minified((ROOT / "web/boot.js").read_text(encoding="utf-8"))
 
-    # The head's first script, inline in both pages and named by its hash: it must run
-    # even where the page's own files cannot be loaded.
-    boot = (ROOT / "web/boot.js").read_text(encoding="utf-8")
-
-    # The site: each part its own file.
+    # One file holds the whole exercise: the site's page needs no request more to start,
+    # and the same page opens from a folder, a USB stick or an e-mail attachment.
     colour = css_colour(facts["windowBackground"])
-    css = style_sheet.replace("@FONT@", 'url("sequence-serif.woff2")')
-    site_csp = ("default-src 'none'; script-src 'self' " + sha256(boot) + " 'wasm-unsafe-eval'; style-src 'self'; "
-                "font-src 'self'; connect-src 'self'; img-src 'self'; manifest-src 'self'; worker-src 'self'; "
-                "base-uri 'none'; form-action 'none'")
-    (site / "index.html").write_text(page(
-        template, facts, texts, boot, '<link rel="icon" href="icon.png">\n<link rel="manifest" href="manifest.webmanifest">\n'
-        f'<meta name="theme-color" content="{colour}">\n<link rel="apple-touch-icon" href="icon-192.png">\n'
-        '<link rel="stylesheet" href="style.css">\n'
-        '<link rel="preload" href="exercise.wasm" as="fetch" type="application/wasm" crossorigin>\n'
-        # Named only in the CSS and at the body's end: asked for with the rest, not a round trip later.
-        '<link rel="preload" href="page.js" as="script">\n'
-        '<link rel="preload" href="sequence-serif.woff2" as="font" type="font/woff2" crossorigin>',
-        '<script src="exercise.js"></script>\n<script src="page.js"></script>', site_csp), encoding="utf-8")
-    (site / "style.css").write_text(css, encoding="utf-8")
-    (site / "page.js").write_text(page_js, encoding="utf-8")
-    shutil.copyfile(model_site, site / "exercise.js")
-    shutil.copyfile(obj / "exercise.wasm", site / "exercise.wasm")
-    (site / "sequence-serif.woff2").write_bytes(font)
-    shutil.copyfile(ROOT / "resources/icons/colour-sequence-32.png", site / "icon.png")
+    css = style_sheet.replace("@FONT@", 'url("data:font/woff2;base64,' + base64.b64encode(font).decode() + '")')
+    icon = base64.b64encode((ROOT / "resources/icons/colour-sequence-32.png").read_bytes()).decode()
+    head = f'<link rel="icon" href="data:image/png;base64,{icon}">\n'
+    policy = ("default-src 'none'; script-src " + sha256(boot) + " " + sha256(page_js) + " 'wasm-unsafe-eval'; "
+              "style-src " + sha256(css) + "; font-src data:; img-src data:; base-uri 'none'; form-action 'none'")
+    single = page(template, facts, texts, boot, css, model, page_js, head, policy)
+    (out / "colour-sequence.html").write_text(single, encoding="utf-8")
+    # The site's page: the same, with the manifest and the service worker that make it an app
+    # that installs and plays offline, and its icons (img-src 'self').
+    site_head = (head + '<meta name="site-manifest" content="manifest.webmanifest">\n'
+                 f'<meta name="theme-color" content="{colour}">\n<link rel="apple-touch-icon" href="icon-192.png">\n')
+    site_policy = policy.replace("img-src data:", "img-src 'self' data:") + "; manifest-src 'self'; worker-src 'self'"
+    (site / "index.html").write_text(page(template, facts, texts, boot, css, model, page_js, site_head, site_policy),
+                                     encoding="utf-8")
     (site / "licenses").mkdir()
     (site / "licenses/OFL-Sequence-Serif.txt").write_text(font_licence(), encoding="utf-8")
     shutil.copyfile("/usr/share/common-licenses/GPL-3", site / "licenses/GPL-3.txt")
@@ -539,24 +539,8 @@ def main():
         install_icon(size, colour, site / f"icon-{size}.png", obj)
     service_worker(site)
     (site / ".htaccess").write_text(HTACCESS, encoding="utf-8")
-
-    # The single file: everything inline, its scripts and style named by their hashes.
-    single_css = style_sheet.replace(
-        "@FONT@", 'url("data:font/woff2;base64,' + base64.b64encode(font).decode() + '")')
-    icon = base64.b64encode((ROOT / "resources/icons/colour-sequence-32.png").read_bytes()).decode()
-    model_js = model_single.read_text(encoding="utf-8")
-    single_csp = ("default-src 'none'; script-src " + sha256(boot) + " " + sha256(model_js) + " " + sha256(page_js) +
-                  " 'wasm-unsafe-eval'; style-src " + sha256(single_css) +
-                  "; font-src data:; img-src data:; connect-src data:; base-uri 'none'; form-action 'none'")
-    single = page(template, facts, texts, boot,
-                  f'<link rel="icon" href="data:image/png;base64,{icon}">\n<style>{single_css}</style>',
-                  f"<script>{model_js}</script>\n<script>{page_js}</script>", single_csp)
-    (out / "colour-sequence.html").write_text(single, encoding="utf-8")
-    # Beside the site's page too: chromium opens no site from a folder (file://), and
-    # index.html points there.
-    (site / "colour-sequence.html").write_text(single, encoding="utf-8")
     for file in sorted(p for p in site.rglob("*") if p.is_file()):
-        if file.suffix in (".html", ".css", ".js", ".wasm", ".woff2", ".txt", ".png", ".webmanifest") and file.parent == site:
+        if file.suffix in (".html", ".js", ".txt", ".png", ".webmanifest") and file.parent == site:
             data = file.read_bytes()
             Path(str(file) + ".gz").write_bytes(deterministic_gzip(data))
             run(["brotli", "-q", "11", "-f", "-n", "-o", str(file) + ".br", str(file)])

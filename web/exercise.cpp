@@ -4,7 +4,9 @@
 // page shows is made here, by the same Puzzle the desktop (ui/) holds. A call outside what
 // the page uses returns -1 and leaves the reason in lastError(), which the page turns into a
 // RangeError at the boundary; nothing changes and the module goes on working. The ranges are
-// checked on the int each call receives, before it is narrowed to the model's 16 bits:
+// checked here, on the int each call receives, before it is narrowed to the model's 16 bits
+// and before the model sees it: the module is built without exceptions, and a value the
+// model refused would stop it.
 //   loadVariant      variant 0 to 4 (Вариант I to V)
 //   selectColour     colour index 0 to 6, the palette's order
 //   recordEntry      an open cell: 4, 5, 10, 11, 16 or 17 (row * 6 + column 4 or 5)
@@ -16,113 +18,133 @@
 
 #include <emscripten/emscripten.h>
 
-#include <exception>
-#include <stdexcept>
-#include <string>
-
 namespace {
 
 model::Puzzle puzzle;
-std::string lastErrorText;
+char lastErrorText[model::RangeTextSize] = "";
 
-template <typename Call> int guarded(Call call)
+// Whether `value` is in range; if not, the model's words for it are the last error.
+bool accepted(int value, int low, int high, const char *what)
 {
-    try {
-        lastErrorText.clear();
-        return call();
-    } catch (const std::exception &error) {
-        lastErrorText = error.what();
-        return -1;
+    if (model::inRange(value, low, high)) {
+        return true;
     }
+    model::describeOutOfRange(lastErrorText, value, low, high, what);
+    return false;
 }
 
-void requireCell(int row, int column)
+bool acceptedCell(int row, int column)
 {
-    model::requireInRange(row, 0, model::RowCount - 1, "row");
-    model::requireInRange(column, 0, model::ColumnCount - 1, "column");
+    return accepted(row, 0, model::RowCount - 1, "row") &&
+           accepted(column, 0, model::ColumnCount - 1, "column");
 }
+
+// Each call starts with no error; -1 says that it refused its arguments.
+constexpr int Refused = -1;
+void begin() { lastErrorText[0] = '\0'; }
 
 } // namespace
 
 extern "C" {
 
 // Why the last call returned -1; empty after a call that succeeded.
-EMSCRIPTEN_KEEPALIVE const char *lastError() { return lastErrorText.c_str(); }
+EMSCRIPTEN_KEEPALIVE const char *lastError() { return lastErrorText; }
 
 EMSCRIPTEN_KEEPALIVE int resetEntries()
 {
-    return guarded([] { return puzzle.ResetEntries(), 0; });
+    begin();
+    puzzle.ResetEntries();
+    return 0;
 }
 
 EMSCRIPTEN_KEEPALIVE int loadVariant(int variant)
 {
-    return guarded([=] {
-        model::requireInRange(variant, 0, model::VariantCount - 1, "variant number");
-        return puzzle.LoadVariant(model::Int16(variant)), 0;
-    });
+    begin();
+    if (!accepted(variant, 0, model::VariantCount - 1, "variant number")) {
+        return Refused;
+    }
+    puzzle.LoadVariant(model::Int16(variant));
+    return 0;
 }
 
 EMSCRIPTEN_KEEPALIVE int prepareEntries()
 {
-    return guarded([] { return puzzle.PrepareEntries(), 0; });
+    begin();
+    puzzle.PrepareEntries();
+    return 0;
 }
 
 EMSCRIPTEN_KEEPALIVE int recordEntry(int cellIndex)
 {
-    return guarded([=] {
-        model::requireInRange(cellIndex, 0, model::CellCount - 1, "cell index");
-        // A given cell holds the pattern: the pupil never colours it.
-        if (!model::isOpenCell(model::Int16(cellIndex))) {
-            throw std::out_of_range("cell index " + std::to_string(cellIndex) +
-                                    " is a given cell, not one of 4, 5, 10, 11, 16, 17");
-        }
-        return puzzle.RecordEntry(model::Int16(cellIndex)), 0;
-    });
+    begin();
+    if (!accepted(cellIndex, 0, model::CellCount - 1, "cell index")) {
+        return Refused;
+    }
+    // A given cell holds the pattern: the pupil never colours it.
+    if (!model::isOpenCell(model::Int16(cellIndex))) {
+        char *out = model::appendText(lastErrorText, "cell index ");
+        out = model::appendNumber(out, cellIndex);
+        out = model::appendText(out, " is a given cell, not one of 4, 5, 10, 11, 16, 17");
+        *out = '\0';
+        return Refused;
+    }
+    puzzle.RecordEntry(model::Int16(cellIndex));
+    return 0;
 }
 
 EMSCRIPTEN_KEEPALIVE int selectColour(int colourIndex)
 {
-    return guarded([=] {
-        model::requireInRange(colourIndex, 0, model::PaletteSize - 1, "colour index");
-        return puzzle.SelectColour(model::Int16(colourIndex)), 0;
-    });
+    begin();
+    if (!accepted(colourIndex, 0, model::PaletteSize - 1, "colour index")) {
+        return Refused;
+    }
+    puzzle.SelectColour(model::Int16(colourIndex));
+    return 0;
 }
 
-EMSCRIPTEN_KEEPALIVE int selectedColourIndex() { return puzzle.SelectedColourIndex(); }
+EMSCRIPTEN_KEEPALIVE int selectedColourIndex()
+{
+    begin();
+    return puzzle.SelectedColourIndex();
+}
 
 EMSCRIPTEN_KEEPALIVE int clearUserCells()
 {
-    return guarded([] { return puzzle.ClearUserCells(), 0; });
+    begin();
+    puzzle.ClearUserCells();
+    return 0;
 }
 
 EMSCRIPTEN_KEEPALIVE int countMismatches()
 {
-    return guarded([] { return int(puzzle.CountMismatches()); });
+    begin();
+    return int(puzzle.CountMismatches());
 }
 
 // 0 for right, 1 for wrong: the verdict on the entries as they stand.
 EMSCRIPTEN_KEEPALIVE int verdict()
 {
-    return guarded([] {
-        return model::verdictOf(puzzle.CountMismatches()) == model::Verdict::Right ? 0 : 1;
-    });
+    begin();
+    return model::verdictOf(puzzle.CountMismatches()) == model::Verdict::Right ? 0 : 1;
 }
 
 // The colour index the pattern holds at a cell; the cell's entry.
 EMSCRIPTEN_KEEPALIVE int patternAt(int row, int column)
 {
-    return guarded([=] {
-        requireCell(row, column);
-        return int(puzzle.PatternGrid().at(model::Int16(row), model::Int16(column)).number());
-    });
+    begin();
+    if (!acceptedCell(row, column)) {
+        return Refused;
+    }
+    return int(puzzle.PatternGrid().at(model::Int16(row), model::Int16(column)).number());
 }
 
 EMSCRIPTEN_KEEPALIVE int entryAt(int row, int column)
 {
-    return guarded([=] {
-        requireCell(row, column);
-        return int(puzzle.EntryGrid().at(model::Int16(row), model::Int16(column)).number());
-    });
+    begin();
+    if (!acceptedCell(row, column)) {
+        return Refused;
+    }
+    return int(puzzle.EntryGrid().at(model::Int16(row), model::Int16(column)).number());
 }
 
 } // extern "C"

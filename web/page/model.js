@@ -2,6 +2,21 @@
 // The page's script: the model, model/ compiled to WebAssembly, across its
 // boundary (web/exercise.cpp). Every judgement the page shows comes from there.
 
+// The module is in the page itself, as base64 in #model: one file, no request more. It takes
+// nothing from the page (no imports) and holds no heap; _initialize makes its one puzzle.
+async function createExercise() {
+    const bytes = Uint8Array.from(atob(document.getElementById('model').textContent), (c) => c.charCodeAt(0));
+    const {instance} = await WebAssembly.instantiate(bytes);
+    instance.exports._initialize();
+    return instance.exports;
+}
+
+// The C string the module holds at `address`: its texts are ASCII.
+function textAt(module, address) {
+    const bytes = new Uint8Array(module.memory.buffer, address);
+    return String.fromCharCode(...bytes.subarray(0, bytes.indexOf(0)));
+}
+
 // Each call and how many whole numbers it takes. A wrong count, a value that is no whole
 // number, or one outside what the page uses (web/exercise.cpp checks the ranges) throws a
 // RangeError here, naming the reason, before anything changes; the module goes on working.
@@ -21,9 +36,9 @@ function boundary(module) {
                 throw new RangeError(`${name}: ${String(value)} is not a 16-bit whole number`);
             }
         }
-        const result = module['_' + exported](...values);
+        const result = module[exported](...values);
         if (result === -1) {
-            const why = module.UTF8ToString(module._lastError());
+            const why = textAt(module, module.lastError());
             if (why) throw new RangeError(`${name}: ${why}`);
         }
         return result;

@@ -44,49 +44,52 @@ async function start() {
 }
 
 // The site keeps its files for use with no network, where the browser runs a service
-// worker for it (https, or localhost). The single file names no manifest and needs none.
+// worker for it (https, or localhost; not from a folder). The single file names no manifest
+// and needs none.
+// The site's page names its manifest in a meta element, made a link here only where it is
+// served: from a folder chromium would refuse to read it.
 function keepForOffline() {
-    if (!document.querySelector('link[rel="manifest"]') || !('serviceWorker' in navigator)) return;
+    const named = document.querySelector('meta[name="site-manifest"]');
+    if (!named || !/^https?:$/.test(window.location.protocol)) return;
+    const link = document.createElement('link');
+    link.rel = 'manifest';
+    link.href = named.content;
+    document.head.append(link);
+    if (!('serviceWorker' in navigator)) return;
     navigator.serviceWorker.register('sw.js').catch((error) => console.info('offline use: ' + error.message));
 }
 
-// Why the exercise could not start, as one of the paragraphs of index.html's #unavailable
-// and, for a missing file, its name.
-// A browser older than the policy's 'wasm-unsafe-eval' refuses to compile any module.
+// Why the exercise could not start, as one of the paragraphs of index.html's #unavailable.
+// A browser older than the policy's 'wasm-unsafe-eval' refuses to compile any module (and
+// one older still takes the compiling for eval); otherwise the page's own parts are not what
+// the build made (a copy cut short or altered). The browser reports the refusal in a task
+// of its own, which may come after the failed compile's.
 let wasmRefused = false;
 document.addEventListener('securitypolicyviolation', (event) => {
-    if (event.blockedURI === 'wasm-eval') wasmRefused = true;
+    if (event.blockedURI === 'wasm-eval' || event.blockedURI === 'eval') wasmRefused = true;
 });
 async function whyNotStarted() {
-    if (wasmRefused) return ['browser'];
-    if (typeof createExercise !== 'function') return ['missing', 'exercise.js'];
-    // Only the site fetches the model; the single file holds it.
-    if (!document.querySelector('script[src="exercise.js"]')) return ['damaged'];
-    // Chromium fetches nothing from a folder opened as file://; the single file beside works.
-    if (window.location.protocol === 'file:') return ['folder'];
-    const response = await fetch('exercise.wasm', {method: 'HEAD', cache: 'no-store'}).catch(() => null);
-    if (response && response.status === 404) return ['missing', 'exercise.wasm'];
-    return ['broken'];
+    await new Promise((resolve) => setTimeout(resolve, 100));
+    return wasmRefused ? 'browser' : 'damaged';
 }
 
 // The first failure found is the one shown; index.html's own script may have found it first.
-function showUnavailable(reason, file) {
+function showUnavailable(reason) {
     const box = document.getElementById('unavailable');
     if (!box.hidden) return;
-    const paragraph = box.querySelector(`[data-reason="${reason}"]`);
-    for (const name of paragraph.querySelectorAll('.file')) name.textContent = file;
-    paragraph.hidden = false;
+    box.querySelector(`[data-reason="${reason}"]`).hidden = false;
     box.hidden = false;
 }
 
+// The head's script takes a page whose script never got this far for a damaged one.
+document.documentElement.classList.add('starting');
 if (typeof WebAssembly !== 'object') {
     showUnavailable('webassembly');
 } else {
     start().catch(async (error) => {
         stage.hidden = true;
-        const [reason, file] = await whyNotStarted();
-        showUnavailable(reason, file);
-        // The browser's console keeps the detail for whoever looks after the server.
+        showUnavailable(await whyNotStarted());
+        // The browser's console keeps the detail.
         console.error(error);
     });
 }

@@ -44,10 +44,7 @@ const types = {'.html': 'text/html; charset=utf-8', '.css': 'text/css', '.js': '
     '.wasm': 'application/wasm', '.woff2': 'font/woff2', '.png': 'image/png', '.txt': 'text/plain; charset=utf-8',
     '.webmanifest': 'application/manifest+json'};
 const requests = [];
-// A first folder /~how/ serves the site as a server that goes wrong would: ~missing-FILE
-// answers 404 for FILE, ~garbled-FILE sends FILE's bytes reversed, ~unparsable-FILE sends a
-// script that no browser can parse, ~octet-stream sends exercise.wasm as
-// application/octet-stream.
+// A first folder /~how/ serves the site's page as a copy gone wrong would be (see damaged()).
 const server = createServer(async (request, response) => {
     requests.push(request.url);
     const url = new URL(request.url, 'http://localhost');
@@ -56,19 +53,36 @@ const server = createServer(async (request, response) => {
     const name = within === '/' ? 'index.html' : path.normalize(within);
     const file = path.join(siteDir, name);
     try {
-        if (how === 'missing-' + path.basename(file)) throw new Error('missing');
         let body = await readFile(file);
-        if (how === 'garbled-' + path.basename(file)) body = Buffer.from(body).reverse();
-        if (how === 'unparsable-' + path.basename(file)) body = Buffer.from('(function () {\n');
-        const type = how === 'octet-stream' && file.endsWith('.wasm') ? 'application/octet-stream'
-            : types[path.extname(file)] || 'application/octet-stream';
-        response.writeHead(200, {'Content-Type': type});
+        if (how && name === 'index.html') body = Buffer.from(damaged(body.toString('utf8'), how));
+        response.writeHead(200, {'Content-Type': types[path.extname(file)] || 'application/octet-stream'});
         response.end(body);
     } catch {
         response.writeHead(404);
         response.end();
     }
 });
+// The page as a copy cut short or altered would be, or as a browser too old for it would
+// take it: cut-in-model ends halfway through the model; cut-in-script halfway through the
+// page's script; model-cut holds half the model, the rest of the page whole; unparsable has
+// a script no browser can parse, with the policy naming it; too-old has no policy for
+// compiling WebAssembly, as a browser that does not know 'wasm-unsafe-eval' would have.
+function damaged(html, how) {
+    const model = html.match(/(<script type="application\/wasm\+base64" id="model">)([^<]*)</);
+    const script = [...html.matchAll(/<script>([\s\S]*?)<\/script>/g)].at(-1);
+    const hashOf = (text) => `'sha256-${createHash('sha256').update(text).digest('base64')}'`;
+    switch (how) {
+    case 'cut-in-model': return html.slice(0, model.index + model[1].length + model[2].length / 2);
+    case 'cut-in-script': return html.slice(0, script.index + 8 + script[1].length / 2);
+    case 'model-cut': return html.replace(model[0], model[1] + model[2].slice(0, Math.floor(model[2].length / 8) * 4) + '<');
+    case 'unparsable': {
+        const broken = '(function () {\n';
+        return html.replace(script[0], `<script>${broken}</script>`).replace(hashOf(script[1]), hashOf(broken));
+    }
+    case 'too-old': return html.replace(" 'wasm-unsafe-eval'", '');
+    }
+    throw new Error('no such damage: ' + how);
+}
 await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
 const served = `http://127.0.0.1:${server.address().port}/`;
 const single = 'file://' + path.resolve(singleFile);
@@ -515,7 +529,7 @@ if (browsers.includes('chromium')) {
 
 const SymbolsShown = 'Означенията на цветовете са показани';
 const SymbolsHidden = 'Означенията на цветовете са скрити';
-// Each reason the page gives for not starting, as a teacher reads it; FILE stands for the file.
+// Each reason the page gives for not starting, as a teacher reads it.
 const Unavailable = {
     noscript: 'Упражнението не може да се отвори: в този браузър JavaScript е изключен. Включете JavaScript в ' +
         'настройките на браузъра и заредете страницата отново.',
@@ -524,15 +538,7 @@ const Unavailable = {
         'или помолете администратора на компютъра да включи WebAssembly.',
     browser: 'Упражнението не може да се отвори в този браузър: той е твърде стар. Отворете страницата в по-нов ' +
         'браузър – Firefox, Chrome, Edge или Safari.',
-    folder: 'Тази страница не се отваря направо от папка в този браузър: той не зарежда от диска файла ' +
-        'exercise.wasm, който тя използва. Отворете вместо нея colour-sequence.html от същата папка – в него е ' +
-        'цялото упражнение и той работи и без сървър и без интернет. Папката е за уеб сървър (вижте SERVING.txt в нея).',
-    missing: 'Упражнението не може да се отвори: на сървъра липсва файлът FILE. Копирайте на сървъра всички ' +
-        'файлове от папката site, без да пропускате нито един (вижте SERVING.txt в нея). Ако не вие поддържате ' +
-        'сайта, покажете това съобщение на администратора му.',
-    broken: 'Упражнението не може да се отвори: браузърът получи от сървъра файла exercise.wasm, но не успя да го ' +
-        'изпълни – файлът е повреден или непълен. Копирайте на сървъра отново всички файлове от папката site ' +
-        '(вижте SERVING.txt в нея). Ако не вие поддържате сайта, покажете това съобщение на администратора му.',
+    damaged: 'Упражнението не може да се отвори: файлът е повреден или непълен. Копирайте или изтеглете файла отново.',
 };
 // What the page shows as text, and whether any of the exercise shows.
 const shownText = (page) => page.evaluate(() => ({
@@ -809,8 +815,7 @@ if (browsers.includes('chromium')) {
 
     test('chromium: the Content-Security-Policy of the site and of the single file allows only the page\'s own parts', 10000,
         async () => {
-            const policies = [['site', path.join(siteDir, 'index.html')], ['single file', singleFile],
-                ['single file in the site', path.join(siteDir, 'colour-sequence.html')]];
+            const policies = [['site', path.join(siteDir, 'index.html')], ['single file', singleFile]];
             for (const [which, file] of policies) {
                 const html = readFileSync(file, 'utf8');
                 const policy = html.match(/<meta http-equiv="Content-Security-Policy" content="([^"]*)">/)?.[1];
@@ -819,20 +824,19 @@ if (browsers.includes('chromium')) {
                 const inline = (tag) => [...html.matchAll(new RegExp(`<${tag}>([\\s\\S]*?)</${tag}>`, 'g'))].map((m) => hashOf(m[1]));
                 const scripts = inline('script');
                 const styles = inline('style');
-                // What each directive may name: its own files, its own inline parts by hash, data: where the single
-                // file holds a font, an icon or the model in itself.
-                const own = which === 'site' ? ["'self'"] : [];
+                // What each directive may name: the page's inline parts by their hashes, data: for its font and
+                // icon, which it holds in itself; the site's own files only for its manifest, its icons for a
+                // home screen and its service worker.
+                const site = which === 'site';
                 const allowed = {
                     'default-src': ["'none'"],
-                    'script-src': [...own, ...scripts, "'wasm-unsafe-eval'"],
-                    'style-src': [...own, ...styles],
-                    'font-src': which === 'site' ? own : ['data:'],
-                    'img-src': which === 'site' ? own : ['data:'],
-                    'connect-src': which === 'site' ? own : ['data:'],
+                    'script-src': [...scripts, "'wasm-unsafe-eval'"],
+                    'style-src': styles,
+                    'font-src': ['data:'],
+                    'img-src': site ? ["'self'", 'data:'] : ['data:'],
                     'base-uri': ["'none'"],
                     'form-action': ["'none'"],
-                    // The site's manifest and service worker; the single file has neither.
-                    ...(which === 'site' ? {'manifest-src': own, 'worker-src': own} : {}),
+                    ...(site ? {'manifest-src': ["'self'"], 'worker-src': ["'self'"]} : {}),
                 };
                 const directives = policy.split(';').map((d) => d.trim().split(/\s+/)).filter((d) => d[0]);
                 const named = directives.map((d) => d[0]);
@@ -854,29 +858,28 @@ if (browsers.includes('chromium')) {
             ['scripts off', single, (page) => page.setJavaScriptEnabled(false), 'noscript'],
             ['no WebAssembly, the single file', single, (page) => page.evaluateOnNewDocument(() => delete window.WebAssembly), 'webassembly'],
             ['no WebAssembly, served', served, (page) => page.evaluateOnNewDocument(() => delete window.WebAssembly), 'webassembly'],
-            ['the site opened from its folder', 'file://' + path.resolve(siteDir, 'index.html'), null, 'folder'],
-            ['exercise.wasm missing on the server', served + '~missing-exercise.wasm/', null, 'missing', 'exercise.wasm'],
-            ['exercise.js missing on the server', served + '~missing-exercise.js/', null, 'missing', 'exercise.js'],
-            ['page.js missing on the server', served + '~missing-page.js/index.html', null, 'missing', 'page.js'],
-            ['exercise.wasm garbled on the server', served + '~garbled-exercise.wasm/', null, 'broken'],
-            ['a browser that cannot parse the page\'s script', served + '~unparsable-page.js/', null, 'browser'],
+            ['the file cut short in its model', served + '~cut-in-model/', null, 'damaged'],
+            ['the file cut short in its script', served + '~cut-in-script/', null, 'damaged'],
+            ['half the model, the rest whole', served + '~model-cut/', null, 'damaged'],
+            ['a browser that cannot parse the page\'s script', served + '~unparsable/', null, 'browser'],
+            ['a browser that knows no policy for compiling WebAssembly', served + '~too-old/', null, 'browser'],
         ];
-        for (const [what, url, setUp, reason, file] of cases) {
+        for (const [what, url, setUp, reason] of cases) {
             const page = await browser.newPage();
             if (setUp) await setUp(page);
             await page.goto(url);
             // Without scripts nothing waits in the page: its text is there once it has loaded.
             const shown = reason === 'noscript' ? await shownText(page) : await settled(page);
-            expectEqual(shown.text, Unavailable[reason].replace('FILE', file), what);
+            expectEqual(shown.text, Unavailable[reason], what);
             expect(!shown.exercise, `${what}: no half-built exercise`);
-            if (reason === 'folder') {
-                // Its link opens the single file beside it, which plays.
-                await Promise.all([page.waitForNavigation(), page.click('a')]);
-                await page.waitForFunction(() => performance.getEntriesByName('exercise-ready').length > 0, {timeout: 10000});
-                expect(page.url().endsWith('/site/colour-sequence.html'), 'the link leads to ' + page.url());
-            }
             await page.close();
         }
+    });
+
+    test('chromium: the site\'s page opened from its folder plays, as the single file does', 20000, async (browser) => {
+        const page = await open(browser, 'file://' + path.resolve(siteDir, 'index.html'));
+        await playVariant(page, 3);
+        await close(page);
     });
 
     test('chromium: no failure text is painted while the page loads, on a slow line and a slow processor', 30000, async (browser) => {
@@ -918,17 +921,6 @@ function watchForFailureText() {
     document.addEventListener('DOMContentLoaded', () => look(false));
 }
 
-for (const name of browsers) {
-    test(`${name}: served with exercise.wasm as application/octet-stream, the page still plays`, 30000, async (browser) => {
-        const page = await open(browser, served + '~octet-stream/');
-        // emscripten's glue says that it compiles the model after the download, not during it.
-        page.problems = page.problems.filter((p) => !/wasm streaming compile failed|falling back to ArrayBuffer instantiation/.test(p));
-        await click(await find(page, 'radio', Variants[3]));
-        await click(await find(page, 'button', 'Провери'));
-        expectEqual(await message(page), Wrong, 'a verdict from the model');
-        await close(page);
-    });
-}
 if (browsers.includes('firefox')) {
     test('firefox: nothing painted while the page loads; the site opens from its folder; WebAssembly off is said', 60000, async (browser) => {
         for (const url of [served, single, 'file://' + path.resolve(siteDir, 'index.html')]) {
@@ -1409,12 +1401,14 @@ for (const name of browsers) {
     test(`${name}: after one visit the site opens again and plays with its server stopped; the single file keeps nothing`, 40000, async (browser) => {
         const site = await siteServer(siteDir);
         try {
-            // The single file, served from the site, registers no worker: it is as it was.
-            let page = await open(browser, site.url + 'colour-sequence.html');
+            // The single file, served as well, registers no worker: it is as it was.
+            site.folder = path.dirname(singleFile);
+            let page = await open(browser, site.url + path.basename(singleFile));
             await sleep(500);
             expectEqual(await page.evaluate(async () => String(await navigator.serviceWorker.getRegistration())), 'undefined',
                 'a service worker for the single file');
             await close(page);
+            site.folder = siteDir;
             page = await open(browser, site.url);
             await workerActive(page);
             await site.stop();
@@ -1435,30 +1429,34 @@ for (const name of browsers) {
 for (const name of browsers) {
     test(`${name}: a new build takes over at the next load, whole, never mixed with the one kept, and plays offline`, 40000,
         async (browser) => {
-            // The next build: its page, style and script each say that they are the new ones,
-            // and its worker is the build's for these files.
+            // The next build: its page and its manifest each say that they are the new ones, and
+            // its worker is the build's for these files.
             const next = mkdtempSync(path.join(tmpdir(), 'web-test-next-'));
             cpSync(siteDir, next, {recursive: true});
             const edit = (name, change) => writeFileSync(path.join(next, name), change(readFileSync(path.join(next, name), 'utf8')));
             edit('index.html', (text) => text.replace('<head>', '<head>\n<meta name="served-build" content="new">'));
-            edit('style.css', (text) => text + '\n:root { --served-build: new; }\n');
-            edit('page.js', (text) => text + '\nwindow.servedBuild = "new";\n');
+            edit('manifest.webmanifest', (text) => text.replace('"short_name": "', '"short_name": "new '));
             execFileSync('python3', [path.join(import.meta.dirname ?? path.dirname(new URL(import.meta.url).pathname),
                 '../../scripts/web-build.py'), '--service-worker', next]);
-            const builds = (page) => page.evaluate(() => [
-                document.querySelector('meta[name="served-build"]')?.content || 'old',
-                getComputedStyle(document.documentElement).getPropertyValue('--served-build').trim() || 'old',
-                window.servedBuild || 'old'].join(' '));
+            // The page the browser shows, then the manifest kept in each of the site's caches.
+            const builds = (page) => page.evaluate(async () => {
+                const kept = (await caches.keys()).filter((name) => name.startsWith('colour-sequence '));
+                const manifests = await Promise.all(kept.map(async (name) =>
+                    (await (await caches.open(name)).match('manifest.webmanifest'))?.json()));
+                return [document.querySelector('meta[name="served-build"]')?.content || 'old',
+                    ...manifests.map((m) => (m?.short_name.startsWith('new ') ? 'new' : 'old'))].join(' ');
+            });
             const site = await siteServer(siteDir);
             try {
                 const page = await open(browser, site.url);
                 await workerActive(page);
-                expectEqual(await builds(page), 'old old old', 'the first visit');
+                expectEqual(await builds(page), 'old old', 'the first visit');
                 site.folder = next;
-                // The load that finds the new build on the server: one build, whichever.
+                // The load that finds the new build on the server: the page of one build, whichever,
+                // as a whole (it holds its style, script and model).
                 await reloaded(page);
-                const found = await builds(page);
-                expect(found === 'old old old' || found === 'new new new', `the page, its style and script of two builds: ${found}`);
+                const found = (await builds(page)).split(' ')[0];
+                expect(['old', 'new'].includes(found), `the page found: ${found}`);
                 // The browser looks for a new worker after a load; once it has it and its files,
                 // the next load is the new build.
                 const digest = readFileSync(path.join(next, 'sw.js'), 'utf8').match(/'([0-9a-f]{20})'/)[1];
@@ -1468,10 +1466,10 @@ for (const name of browsers) {
                 }, {timeout: 15000, polling: 200}, digest).then(() => true, () => false);
                 expect(taken, 'the new build\'s worker never took over, its cache alone');
                 await reloaded(page);
-                expectEqual(await builds(page), 'new new new', 'the load after the new worker took over');
+                expectEqual(await builds(page), 'new new', 'the load after the new worker took over');
                 await site.stop();
                 await reloaded(page);
-                expectEqual(await builds(page), 'new new new', 'offline after the new build');
+                expectEqual(await builds(page), 'new new', 'offline after the new build');
                 await playVariant(page, 1);
                 await close(page);
             } finally {
