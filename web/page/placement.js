@@ -62,24 +62,28 @@ function placeWindow(width, height, scale) {
     for (const [element, c] of placed) {
         setBox(element, px(c.left), px(c.top), px(c.width), px(c.height));
     }
-    placeToggles(0, 0, Infinity);
-    const toggles = togglesWidth();
-    placeToggles(Math.max(4, left + w - toggles), top + h + (strip - symbolsToggle.offsetHeight) / 2, toggles);
+    const sizes = toggleSizes();
+    const toggles = togglesWidth(sizes);
+    placeToggles(Math.max(4, left + w - toggles), top + h + (strip - sizes.symbols.height) / 2, toggles, sizes);
 }
 
 // The symbols' toggle, then the full screen's where the browser offers it: side by side from
-// (left, top) where `room` lets them, else one under the other.
+// (left, top) where `room` lets them, else one under the other. Their sizes are read once,
+// before any of this writes: they keep to one line, so where they stand does not change
+// them, and a read after a write would lay the page out again.
 const fullscreenShown = () => !fullscreenToggle.hidden;
-const togglesWidth = () => symbolsToggle.offsetWidth + (fullscreenShown() ? Gap + fullscreenToggle.offsetWidth : 0);
-function placeToggles(left, top, room) {
+const sizeOf = (element) => ({width: element.offsetWidth, height: element.offsetHeight});
+const toggleSizes = () => ({symbols: sizeOf(symbolsToggle), fullscreen: fullscreenShown() ? sizeOf(fullscreenToggle) : null});
+const togglesWidth = (sizes) => sizes.symbols.width + (sizes.fullscreen ? Gap + sizes.fullscreen.width : 0);
+function placeToggles(left, top, room, sizes) {
     symbolsToggle.style.left = left + 'px';
     symbolsToggle.style.top = top + 'px';
-    if (!fullscreenShown()) return symbolsToggle.offsetHeight;
-    const beside = togglesWidth() <= room;
-    fullscreenToggle.style.left = (beside ? left + symbolsToggle.offsetWidth + Gap : left) + 'px';
-    fullscreenToggle.style.top = (beside ? top : top + symbolsToggle.offsetHeight + Gap) + 'px';
-    return beside ? Math.max(symbolsToggle.offsetHeight, fullscreenToggle.offsetHeight)
-        : symbolsToggle.offsetHeight + Gap + fullscreenToggle.offsetHeight;
+    const {symbols, fullscreen} = sizes;
+    if (!fullscreen) return symbols.height;
+    const beside = togglesWidth(sizes) <= room;
+    fullscreenToggle.style.left = (beside ? left + symbols.width + Gap : left) + 'px';
+    fullscreenToggle.style.top = (beside ? top : top + symbols.height + Gap) + 'px';
+    return beside ? Math.max(symbols.height, fullscreen.height) : symbols.height + Gap + fullscreen.height;
 }
 
 const byArray = (array, index) => placed.find(([, c]) => c.array === array && c.index === index)[0];
@@ -98,7 +102,10 @@ function placeColumns(width, height) {
     // The title on one line, or two where the screen is narrower than it.
     const title = byArray('Label1', 0);
     setBox(title, 0, 0, total, 40);
+    // The one read before the rest is written: the title's lines, and the toggles' sizes in
+    // the columns' text.
     const titleHeight = Math.max(40, title.scrollHeight + 4);
+    const sizes = toggleSizes();
     setBox(title, 0, 0, total, titleHeight);
     const top = titleHeight + Gap;
 
@@ -166,6 +173,6 @@ function placeColumns(width, height) {
     y2 += paletteHeight + Gap;
 
     const left = Margin + Math.floor((room - total) / 2);
-    y2 += placeToggles(left + x2, Margin + y2, column) + Gap;
+    y2 += placeToggles(left + x2, Margin + y2, column, sizes) + Gap;
     setBox(windowElement, left, Margin, total, Math.max(y, y2));
 }

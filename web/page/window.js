@@ -67,9 +67,15 @@ function drawDot(cell, colourIndex) {
     describeCell(cell);
 }
 
-const dotSymbol = (colourIndex) =>
+// Each symbol is drawn once: a dot gets a copy of its colour's, a swatch its own again.
+const dotSymbols = [];
+const dotSymbol = (colourIndex) => (dotSymbols[colourIndex] ??=
     symbolSvg(facts.palette[colourIndex].symbol, facts.symbolOnDot, inkOn(facts.palette[colourIndex].value),
-        '--dot-symbol-scale');
+        '--dot-symbol-scale')).cloneNode(true);
+const swatchSymbols = [];
+const swatchSymbol = (colourIndex) => (swatchSymbols[colourIndex] ??=
+    symbolSvg(facts.palette[colourIndex].symbol, facts.symbolOnSwatch, inkOn(facts.palette[colourIndex].value),
+        '--swatch-symbol-scale'));
 
 function clearCell(cell) {
     cellColours[cell] = null;
@@ -127,11 +133,8 @@ function setSymbolsShown(shown) {
     symbolsToggle.setAttribute('aria-pressed', String(shown));
     for (let i = 0; i < Command2.length; ++i) {
         const swatch = Command2[i].querySelector('.swatch');
-        swatch.replaceChildren();
-        if (shown) {
-            const value = facts.palette[i].value;
-            swatch.appendChild(symbolSvg(facts.palette[i].symbol, facts.symbolOnSwatch, inkOn(value), '--swatch-symbol-scale'));
-        }
+        if (shown) swatch.replaceChildren(swatchSymbol(i));
+        else swatch.replaceChildren();
     }
     for (let cell = 0; cell < Picture1.length; ++cell) {
         const dot = Picture1[cell].firstChild;
