@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The page's first script, in its head, before anything else runs: where the page's script
 // cannot run at all (a browser too old for it), or never comes to run (the file cut short or
-// altered, so that the policy refuses it), it says so in place of an empty page. Written for
-// old browsers too.
+// altered, so that the policy refuses it), it says so in place of an empty page; and it shows
+// the reason the page's script finds. Written for old browsers too.
 (function () {
     var root = document.documentElement;
     function show(reason) {
@@ -15,6 +15,8 @@
         box.querySelector('[data-reason="' + reason + '"]').hidden = false;
         box.hidden = false;
     }
+    // The page's script says through this why it could not start.
+    window.exerciseUnavailable = show;
     window.addEventListener('error', function (event) {
         if (event.target === window && !/\bready\b/.test(root.className)) show('browser');
     });

@@ -73,13 +73,8 @@ async function whyNotStarted() {
     return wasmRefused ? 'browser' : 'damaged';
 }
 
-// The first failure found is the one shown; index.html's own script may have found it first.
-function showUnavailable(reason) {
-    const box = document.getElementById('unavailable');
-    if (!box.hidden) return;
-    box.querySelector(`[data-reason="${reason}"]`).hidden = false;
-    box.hidden = false;
-}
+// The head's script shows why (web/boot.js): the first reason found is the one shown.
+const showUnavailable = (reason) => window.exerciseUnavailable(reason);
 
 // The head's script takes a page whose script never got this far for a damaged one.
 document.documentElement.classList.add('starting');
