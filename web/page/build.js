@@ -123,7 +123,7 @@ function build() {
         }
         }
         element.dataset.control = `${c.array}(${c.index})`;
-        // Its place in the window's own layout, in logical pixels, for print.
+        // Its place in the window's own layout, in logical pixels (style.css scales it).
         for (const [name, twips] of [['--l', c.left], ['--t', c.top], ['--w', c.width], ['--h', c.height]]) {
             element.style.setProperty(name, twips / TwipsPerPixel);
         }

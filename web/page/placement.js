@@ -22,6 +22,12 @@ const MaxColumn = 480;
 const CellGap = 6;
 const Legend = 28; // a frame's caption above its contents
 
+// Whether the controls' boxes are the columns' own, written on each of them.
+let placedInColumns = false;
+function clearBox(element) {
+    for (const name of ['left', 'top', 'width', 'height']) element.style.removeProperty(name);
+}
+
 function setBox(element, left, top, width, height) {
     const style = element.style;
     style.left = left + 'px';
@@ -58,9 +64,11 @@ function placeWindow(width, height, scale) {
     const strip = toggleStrip(scale);
     const top = Math.max(0, (height - strip - h) / 2);
     setBox(windowElement, left, top, w, h);
-    const px = (twips) => (twips / TwipsPerPixel) * scale;
-    for (const [element, c] of placed) {
-        setBox(element, px(c.left), px(c.top), px(c.width), px(c.height));
+    // Each control's box is the style sheet's, from its place (--l, --t, --w, --h) and the
+    // scale: a new scale is one property written, not four for each control.
+    if (placedInColumns) {
+        for (const [element] of placed) clearBox(element);
+        placedInColumns = false;
     }
     const sizes = toggleSizes();
     const toggles = togglesWidth(sizes);
@@ -94,6 +102,7 @@ const byArray = (array, index) => placed.find(([, c]) => c.array === array && c.
 // beside them on a wide one. It scrolls up and down, never sideways.
 function placeColumns(width, height) {
     stage.classList.add('narrow');
+    placedInColumns = true;
     stage.style.setProperty('--s', 1.25); // of the window's text
     const room = width - 2 * Margin;
     const twoColumns = width > height && room >= 2 * MinColumn + ColumnGap;

@@ -325,9 +325,10 @@ for (const name of browsers) {
         await close(page);
     });
 
-    test(`${name}: at 1024 × 768 every control stands at its twips, scaled, within a pixel`, 30000, async (browser) => {
+    test(`${name}: at 1024 × 768 every control stands at its twips, scaled, within a pixel, at the start and after the columns`,
+        30000, async (browser) => {
         const page = await open(browser, served);
-        const misplaced = await page.evaluate(() => {
+        const misplaced = () => page.evaluate(() => {
             const facts = JSON.parse(document.getElementById('facts').textContent);
             // The window as large as fits above the toggle's strip, centred.
             const scale = Math.min(1024 / 465, (768 - 44) / 376);
@@ -350,7 +351,15 @@ for (const name of browsers) {
             }
             return wrong;
         });
-        expect(misplaced.length === 0, misplaced.join('; '));
+        const atStart = await misplaced();
+        expect(atStart.length === 0, atStart.join('; '));
+        // Turned to a phone's shape, where the columns place every control, and back.
+        await page.setViewport({width: 390, height: 844});
+        await page.waitForFunction(() => document.getElementById('stage').classList.contains('narrow'), {timeout: 5000});
+        await page.setViewport({width: 1024, height: 768});
+        await page.waitForFunction(() => !document.getElementById('stage').classList.contains('narrow'), {timeout: 5000});
+        const after = await misplaced();
+        expect(after.length === 0, 'after the columns: ' + after.join('; '));
         await close(page);
     });
 
