@@ -41,6 +41,7 @@ async function start() {
     messageBox.focus({preventScroll: true});
     performance.mark('exercise-ready');
     keepForOffline();
+    (window.requestIdleCallback ?? setTimeout)(drawSymbolsAhead);
 }
 
 // The site keeps its files for use with no network, where the browser runs a service

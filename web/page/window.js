@@ -76,6 +76,13 @@ const swatchSymbols = [];
 const swatchSymbol = (colourIndex) => (swatchSymbols[colourIndex] ??=
     symbolSvg(facts.palette[colourIndex].symbol, facts.symbolOnSwatch, inkOn(facts.palette[colourIndex].value),
         '--swatch-symbol-scale'));
+// All of them, once the page is idle after its start: the first F2 then only shows them.
+function drawSymbolsAhead() {
+    for (let i = 0; i < facts.palette.length; ++i) {
+        swatchSymbol(i);
+        dotSymbol(i);
+    }
+}
 
 function clearCell(cell) {
     cellColours[cell] = null;
