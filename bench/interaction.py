@@ -10,18 +10,29 @@ Every screen is an Xvfb of its own with a window manager (openbox) and a session
 bench/interaction_probe.cpp presses the keys and clicks through XTest, as a keyboard and a
 mouse would, and times each action: total, from the press to its last frame on the display;
 the window manager's and the X server's share, while the program waited for them (the round
-trip of a new window size above all); and the program's own work, the rest. The figures are
-medians of --repeat runs of each action. Under callgrind (one more run of each probe) every
-action's instructions are counted too, and the start-up's to the settled first frame, against
-the floor: a bare Qt window with one text box, shown the same way (at its size, or full
-screen). Then, at the largest screen, resident memory and the heap after the first and after
-200 F11 cycles, 2000 zoom steps and 1000 F2 presses, and the heap halfway too.
+trip of a new window size above all); the program's own work, the rest, and the part of it on
+the main thread (the others are Qt's raster thread pool and its X event reader); and press to
+frame as the X server has it, from the DAMAGE extension's report of the last change to the
+window. Before anything is measured one key is pressed that neither window uses (Qt loads the
+keyboard's compose table at the first), so the figures are the steady state's; the first F11
+in and out are given apart. The figures are medians of --repeat runs of each action (each
+zoom step up as far as the screen holds and back, --repeat times). Under callgrind (one more
+run of each probe, two of each action) every action's instructions are counted too, and the
+start-up's to the settled first frame, against the floor: a bare Qt window with one text box,
+shown the same way (at its size, or full screen), which takes F11 from the size of our largest
+zoom step, as ours does, and the sizes of our zoom steps. Then, at the largest screen, resident
+memory and the heap after the first and after 200 F11 cycles, 2000 zoom steps and 1000 F2
+presses, and the heap halfway too.
 
-Targets: every action's own work within one 60 Hz frame (16.7 ms); start-up instructions at
-most 1.10 x the floor's in the window at 100 % and 2.0 x the floor's in full screen; resident
+Targets: every action's own work within one 60 Hz frame (16.7 ms); against the floor's same
+action in the same run: a steady F11 in at most 1.25 x its own work and 1.3 x its press to
+frame, and at most 20 M instructions; F11 out at most 1.6 x in both; every zoom step's own
+work at most 2 x the floor's step from the same size; start-up instructions at most 1.10 x
+the floor's in the window at 100 % and 1.9 x in full screen (1.6 x if it can be); resident
 memory after all the cycles within 1 MiB of that after the first, and the heap not growing
 with them: from the middle to the last cycle (in the first cycles Qt's painter starts threads
-for large pictures, up to one a core, each with a little heap).
+for large pictures, up to one a core, each with a little heap). Each target is a line of its
+own that ends in "ok" or "OVER".
 
 --smoke runs one short pass at 1024 x 768 without callgrind and with two cycles of each: it
 shows that everything runs, and its figures mean nothing.
@@ -43,7 +54,14 @@ import servers
 from servers import fail
 
 FRAME_MS = 1000 / 60
-STARTUP_TARGET = {"window": 1.10, "full screen": 2.0}
+STARTUP_TARGET = {"window": 1.10, "full screen": 1.9}
+# Where the full-screen start-up would rather be.
+STARTUP_FULL_SCREEN_GOAL = 1.6
+# Against the floor's same action in the same run, from the steady state.
+F11_IN_TARGET = {"own": 1.25, "frame": 1.3}
+F11_OUT_TARGET = {"own": 1.6, "frame": 1.6}
+F11_IN_INSTRUCTIONS_M = 20
+ZOOM_STEP_TARGET = 2.0
 MEMORY_TARGET_KIB = 1024
 # Less than a block a cycle: what a heap that does not grow shows, give or take an allocation.
 HEAP_GROWTH_TARGET_B = 8
@@ -115,18 +133,70 @@ def instructions(callgrind_dir):
 
 
 def actions_of(lines):
-    """{(state, name): [(total, own, wait) in ms, ...]} in the order first seen."""
+    """{(state, name): [Timed, ...]} in the order first seen."""
     found = {}
     for kind, f in lines:
         if kind == "action":
             key = (f["state"].replace("_", " "), f["name"].replace("_", " "))
-            found.setdefault(key, []).append(
-                (int(f["total_us"]) / 1000, int(f["own_us"]) / 1000, int(f["wait_us"]) / 1000))
+            found.setdefault(key, []).append(Timed(*(
+                int(f[k]) / 1000 for k in ("total_us", "own_us", "main_us", "wait_us",
+                                            "frame_us"))))
     return found
+
+
+class Timed:
+    """One action's figures in ms: press to the last frame as the program saw it, its own
+    work, the part of that on the main thread, the wait for X and the window manager, and
+    press to the last frame as the X server's DAMAGE told it (negative: not told)."""
+
+    def __init__(self, total, own, main, wait, frame):
+        self.total, self.own, self.main, self.wait, self.frame = total, own, main, wait, frame
+        self.others = own - main
 
 
 def median(values):
     return statistics.median(list(values))
+
+
+def floor_of(state, name):
+    """The floor's row that an action of ours is held against, if any: F11 against the
+    floor's F11 from the same size, a zoom step against the floor's step from the same size."""
+    if state == "full screen" and name in ("F11 in", "F11 out", "first F11 in", "first F11 out"):
+        return ("floor", name)
+    if name.startswith("zoom step") and state.endswith(" %"):
+        return ("floor " + state, name)
+    return None
+
+
+def ratio_checks(timed, counted):
+    """(what, ours, floor's, unit, ratio or None, limit, kind) for each target against the
+    floor: kind "ratio" compares ratio with limit, "cap" the figure itself."""
+    checks = []
+
+    def ratio(key, field, limit, what):
+        ours, floors = timed.get(key), timed.get(floor_of(*key))
+        if not ours or not floors:
+            return
+        mine = median(getattr(r, field) for r in ours)
+        theirs = median(getattr(r, field) for r in floors)
+        if mine < 0 or theirs <= 0:
+            return
+        checks.append((what, mine, theirs, "ms", mine / theirs, limit, "ratio"))
+
+    for name, limit in (("F11 in", F11_IN_TARGET), ("F11 out", F11_OUT_TARGET)):
+        key = ("full screen", name)
+        ratio(key, "own", limit["own"], f"{name}, own work")
+        ratio(key, "frame", limit["frame"], f"{name}, press to frame (DAMAGE)")
+    if counted.get(("full screen", "F11 in")):
+        instr = median(counted[("full screen", "F11 in")])
+        floors = counted.get(("floor", "F11 in"))
+        checks.append(("F11 in, instructions", instr / 1e6,
+                       median(floors) / 1e6 if floors else float("nan"), "M", None,
+                       F11_IN_INSTRUCTIONS_M, "cap"))
+    for key in timed:
+        if key[1].startswith("zoom step") and floor_of(*key) in timed:
+            ratio(key, "own", ZOOM_STEP_TARGET, f"{key[1]} from {key[0]}, own work")
+    return checks
 
 
 def bench_size(size, options, environment):
@@ -154,9 +224,10 @@ def bench_size(size, options, environment):
         counted = {}
         startup_instr = {}
         if not options.no_callgrind:
-            for mode, args in (("window", ["app", "--repeat", "1"]),
+            # Twice each, so that a steady F11 and zoom step are counted beside the first.
+            for mode, args in (("window", ["app", "--repeat", "2"]),
                                ("full screen", ["app", "--full-screen", "--repeat", "1"]),
-                               ("floor window", ["floor", "--repeat", "1"]),
+                               ("floor window", ["floor", "--repeat", "2"]),
                                ("floor full screen", ["floor", "--full-screen", "--repeat", "0"])):
                 with tempfile.TemporaryDirectory(prefix="interaction-cg-") as folder:
                     _, lines = run_probe(probe, args, screen, callgrind_dir=folder)
@@ -180,23 +251,42 @@ def bench_size(size, options, environment):
             if mode in startup_instr:
                 ratio = startup_instr[mode] / startup_instr["floor " + mode]
                 verdict = "ok" if ratio <= STARTUP_TARGET[mode] else "OVER"
+                goal = (f"; {STARTUP_FULL_SCREEN_GOAL:.2f} x if it can be:"
+                        f" {'ok' if ratio <= STARTUP_FULL_SCREEN_GOAL else 'not yet'}"
+                        if mode == "full screen" else "")
                 print(f"    {mode:<12} instructions      {startup_instr[mode] / 1e6:8.1f} M "
                       f" {startup_instr['floor ' + mode] / 1e6:6.1f} M  {ratio:6.2f} x"
-                      f"  target {STARTUP_TARGET[mode]:.2f} x: {verdict}")
-        print(f"  actions (median of {options.repeat}): total = own + waiting for the window"
-              " manager and X; budget: own work within one frame, 16.7 ms")
-        print(f"    {'where':<12} {'action':<14} {'total ms':>9} {'own ms':>8} {'WM/X ms':>8}"
-              f" {'instr M':>8}  budget")
+                      f"  target {STARTUP_TARGET[mode]:.2f} x: {verdict}{goal}")
+        print(f"  actions (median of {options.repeat}, after one key pressed; \"first\" is the"
+              " first F11 in and out): total = own + waiting for the window manager and X;"
+              " own = main thread + Qt's other threads (its raster pool, its X event reader);"
+              " frame = press to the last change to the window as the X server's DAMAGE tells"
+              " it; budget: own work within one frame, 16.7 ms")
+        print(f"    {'where':<12} {'action':<14} {'total ms':>9} {'own ms':>8} {'main ms':>8}"
+              f" {'others ms':>9} {'WM/X ms':>8} {'frame ms':>8} {'instr M':>8}  budget")
         worst = 0
         for (state, name), runs in timed.items():
-            own = median(r[1] for r in runs)
+            own = median(r.own for r in runs)
             worst = max(worst, own) if not state.startswith("floor") else worst
             instr = counted.get((state, name))
-            print(f"    {state:<12} {name:<14} {median(r[0] for r in runs):9.2f} {own:8.2f}"
-                  f" {median(r[2] for r in runs):8.2f}"
+            frame = median(r.frame for r in runs)
+            print(f"    {state:<12} {name:<14} {median(r.total for r in runs):9.2f} {own:8.2f}"
+                  f" {median(r.main for r in runs):8.2f} {median(r.others for r in runs):9.2f}"
+                  f" {median(r.wait for r in runs):8.2f}"
+                  + (f" {frame:8.2f}" if frame >= 0 else f" {'-':>8}")
                   + (f" {median(instr) / 1e6:8.2f}" if instr else f" {'-':>8}") +
                   f"  {'ok' if own <= FRAME_MS else 'OVER'}")
         print(f"  slowest action's own work: {worst:.2f} ms of {FRAME_MS:.1f}")
+        checks = ratio_checks(timed, counted)
+        if checks:
+            print("  against the floor in this run (medians):")
+        for what, mine, theirs, unit, ratio, limit, kind in checks:
+            if kind == "ratio":
+                print(f"    {what:<44} {mine:8.2f} {unit} {theirs:8.2f} {unit} {ratio:6.2f} x"
+                      f"  target {limit:.2f} x: {'ok' if ratio <= limit else 'OVER'}")
+            else:
+                print(f"    {what:<44} {mine:8.2f} {unit} {theirs:8.2f} {unit} {'':8}"
+                      f"  target {limit:.0f} {unit}: {'ok' if mine <= limit else 'OVER'}")
 
         if not options.no_memory and (options.smoke or size == options.sizes[-1]):
             _, lines = run_probe(probe, ["app", "--memory"] + (["--smoke"] if options.smoke

@@ -9,7 +9,8 @@
 //
 // Prints one line for each thing measured, then exits:
 //   startup frame_ns=... frames=N vmrss_kib=... vmhwm_kib=...
-//   action index=N state=STATE name=NAME total_us=... own_us=... wait_us=... frames=N
+//   action index=N state=STATE name=NAME total_us=... own_us=... main_us=... wait_us=...
+//          frame_us=... frames=N
 //   memory name=NAME cycles=N half=H first_rss_kib=... last_rss_kib=... first_heap=...
 //          half_heap=... last_heap=...
 //          first_anon_kib=... last_anon_kib=... first_shmem_kib=... last_shmem_kib=...
@@ -20,9 +21,21 @@
 // upload included) and notes the time. The action is over once a frame has come and none
 // more follows for the quiet time (--quiet, 100 ms; ten times it under valgrind): its time,
 // total_us, is from the press to its last frame. Of that, own_us is the program's own work,
-// the processor time it took (every thread, user and kernel); wait_us, the rest, is the
-// time it waited for the X server and the window manager (F11 and each zoom step wait for
+// the processor time it took (every thread but the probe's damage watcher, user and kernel),
+// main_us the part of it on the main thread (the rest is Qt's: its raster painter's thread
+// pool and the thread that reads the X server's events); wait_us, the rest of the total, is
+// the time it waited for the X server and the window manager (F11 and each zoom step wait for
 // the window manager's answer to a new size).
+//
+// frame_us is the same press to frame as the X server sees it: a thread of the probe's own,
+// on a connection of its own, is told by the DAMAGE extension of every change to the window's
+// pixels, and notes when the last of them came (-1: none came). It checks the probe's own end
+// of a frame from outside the program; the two agree within a fraction of a millisecond.
+//
+// Before anything is measured, one key nobody listens to is pressed and let settle: Qt loads
+// the keyboard's compose table at the first key press a window gets, which no later press
+// pays again. Every figure is of the steady state but the ones named "first": the first F11
+// in and out, whose new backing store and fonts at the size are made then.
 //
 // Under callgrind (valgrind --tool=callgrind), each measurement's instructions are dumped
 // at its end, named "startup" and "action N", N the action's index: bench/interaction.py
@@ -36,7 +49,8 @@
 // The floor is a bare Qt Widgets window with one read-only text box showing a line of
 // Cyrillic, as bench/startup_probe.cpp's, that F11 takes in and out of full screen, and that
 // Ctrl and = or - give the sizes of our zoom steps: what any Qt window taking that size costs,
-// the new backing store and its first fill above all.
+// the new backing store and its first fill above all. Its F11 starts from the size of our
+// largest step that fits, as ours does.
 
 #include "app/application.h"
 #include "probeclock.h"
@@ -57,10 +71,14 @@
 #include <QWindow>
 
 #include <valgrind/callgrind.h>
+#include <xcb/damage.h>
 #include <xcb/xcb.h>
 #include <xcb/xtest.h>
 
 #include <malloc.h>
+#include <poll.h>
+#include <pthread.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
@@ -73,6 +91,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -87,6 +106,8 @@ constexpr xcb_keysym_t KeyF11 = 0xffc8;
 constexpr xcb_keysym_t KeyEqual = 0x3d;
 constexpr xcb_keysym_t KeyMinus = 0x2d;
 constexpr xcb_keysym_t KeyDigit1 = 0x31;
+// Pressed once before measuring: neither window has a use for it.
+constexpr xcb_keysym_t KeyF12 = 0xffc9;
 
 // Bytes in use on the heap: every block malloc has given out and not had back, as malloc
 // counts it (malloc_usable_size), whichever thread asked. mallinfo2() would count too the
@@ -120,12 +141,89 @@ void syncWithDisplay(xcb_connection_t *c)
 
 // The processor time of the whole process, every thread, in user space and in the kernel
 // (the page faults of a new backing store are the program's work too).
-long long processorNs()
+long long clockNs(clockid_t clock)
 {
     timespec ts{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+    clock_gettime(clock, &ts);
     return static_cast<long long>(ts.tv_sec) * 1000000000LL + ts.tv_nsec;
 }
+long long processorNs() { return clockNs(CLOCK_PROCESS_CPUTIME_ID); }
+long long mainThreadNs() { return clockNs(CLOCK_THREAD_CPUTIME_ID); } // on the main thread
+
+// Told by the X server's DAMAGE extension whenever the window's pixels change, on a
+// connection and a thread of its own, so that it hears of a frame as the server has it,
+// whatever the program's main thread is doing. Its processor time is not the program's.
+class DamageWatch
+{
+public:
+    explicit DamageWatch(xcb_window_t window)
+    {
+        m_c = xcb_connect(nullptr, nullptr);
+        if (xcb_connection_has_error(m_c)) {
+            throw std::runtime_error("the damage watcher cannot connect to the X server");
+        }
+        const xcb_query_extension_reply_t *damage = xcb_get_extension_data(m_c, &xcb_damage_id);
+        if (!damage || !damage->present) {
+            throw std::runtime_error("the X server has no DAMAGE");
+        }
+        m_firstEvent = damage->first_event;
+        std::free(xcb_damage_query_version_reply(
+            m_c, xcb_damage_query_version(m_c, XCB_DAMAGE_MAJOR_VERSION, XCB_DAMAGE_MINOR_VERSION),
+            nullptr));
+        m_damage = xcb_generate_id(m_c);
+        xcb_damage_create(m_c, m_damage, window, XCB_DAMAGE_REPORT_LEVEL_RAW_RECTANGLES);
+        std::free(xcb_get_input_focus_reply(m_c, xcb_get_input_focus(m_c), nullptr));
+        if (pipe(m_stop) != 0) {
+            throw std::runtime_error("no pipe for the damage watcher");
+        }
+        m_thread = std::thread([this] { watch(); });
+        pthread_getcpuclockid(m_thread.native_handle(), &m_clock);
+    }
+    ~DamageWatch()
+    {
+        const char stop = 0;
+        if (write(m_stop[1], &stop, 1) != 1) {
+            std::abort();
+        }
+        m_thread.join();
+        close(m_stop[0]);
+        close(m_stop[1]);
+        xcb_disconnect(m_c);
+    }
+    DamageWatch(const DamageWatch &) = delete;
+    DamageWatch &operator=(const DamageWatch &) = delete;
+
+    long long lastDamageNs() const { return m_last.load(); }
+    long long processorNs() const { return clockNs(m_clock); }
+
+private:
+    void watch()
+    {
+        pollfd fds[2] = {{xcb_get_file_descriptor(m_c), POLLIN, 0}, {m_stop[0], POLLIN, 0}};
+        while (!xcb_connection_has_error(m_c)) {
+            while (xcb_generic_event_t *event = xcb_poll_for_event(m_c)) {
+                if ((event->response_type & 0x7f) == m_firstEvent + XCB_DAMAGE_NOTIFY) {
+                    m_last.store(monotonicNs());
+                }
+                std::free(event);
+            }
+            if (poll(fds, 2, -1) < 0 && errno != EINTR) {
+                return;
+            }
+            if (fds[1].revents != 0) {
+                return;
+            }
+        }
+    }
+
+    xcb_connection_t *m_c = nullptr;
+    std::uint8_t m_firstEvent = 0;
+    xcb_damage_damage_t m_damage = 0;
+    int m_stop[2] = {-1, -1};
+    std::thread m_thread;
+    clockid_t m_clock = CLOCK_THREAD_CPUTIME_ID;
+    std::atomic<long long> m_last{0};
+};
 
 // Presses keys and the mouse through XTest.
 class Fingers
@@ -225,17 +323,24 @@ public:
     struct Figures
     {
         long long totalNs = 0;
-        long long processorNs = 0; // of the process, from the press to the last frame
+        long long processorNs = 0;  // of the program, from the press to the last frame
+        long long mainThreadNs = 0; // the part of it on the main thread
+        long long damageNs = -1;    // from the press to the server's last change to the window
         int frames = 0;
         long long lastFrameNs = 0; // CLOCK_MONOTONIC
     };
+    // Where the server's changes to the window are heard of; none, none are.
+    void setDamageWatch(const DamageWatch *damage) { m_damage = damage; }
+
     Figures waitForFrames(long long start, long long giveUpMs, bool needFrame = true)
     {
         m_start = start;
         m_frames = 0;
-        m_processorAtStart = processorNs();
+        m_processorAtStart = ownNs();
+        m_mainAtStart = mainThreadNs();
         m_lastFrame = start;
         m_processorAtLastFrame = m_processorAtStart;
+        m_mainAtLastFrame = m_mainAtStart;
         if (!needFrame) {
             m_quiet.start();
         }
@@ -252,7 +357,12 @@ public:
         if (gaveUp) {
             throw std::runtime_error("no frame came after the press");
         }
-        return {m_lastFrame - m_start, m_processorAtLastFrame - m_processorAtStart, m_frames,
+        const long long damaged = m_damage ? m_damage->lastDamageNs() : 0;
+        return {m_lastFrame - m_start,
+                m_processorAtLastFrame - m_processorAtStart,
+                m_mainAtLastFrame - m_mainAtStart,
+                damaged > m_start ? damaged - m_start : -1,
+                m_frames,
                 m_lastFrame};
     }
 
@@ -277,11 +387,15 @@ protected:
     }
 
 private:
+    // The program's processor time: the process's but the damage watcher's.
+    long long ownNs() const { return processorNs() - (m_damage ? m_damage->processorNs() : 0); }
+
     void frameDone()
     {
         syncWithDisplay(m_c);
         m_lastFrame = monotonicNs();
-        m_processorAtLastFrame = processorNs();
+        m_processorAtLastFrame = ownNs();
+        m_mainAtLastFrame = mainThreadNs();
         ++m_frames;
         m_quiet.start();
     }
@@ -289,6 +403,7 @@ private:
     QWidget *m_window;
     QWindow *m_handle = nullptr;
     xcb_connection_t *m_c;
+    const DamageWatch *m_damage = nullptr;
     QTimer m_quiet;
     QEventLoop m_loop;
     int m_frames = 0;
@@ -296,6 +411,8 @@ private:
     long long m_lastFrame = 0;
     long long m_processorAtStart = 0;
     long long m_processorAtLastFrame = 0;
+    long long m_mainAtStart = 0;
+    long long m_mainAtLastFrame = 0;
 };
 
 struct Options
@@ -334,12 +451,14 @@ public:
         if (m_options.repeat == 0) {
             return;
         }
+        // Timing under valgrind means nothing, and the watcher's thread would be counted.
+        if (!RUNNING_ON_VALGRIND && !m_options.memory) {
+            m_damage = std::make_unique<DamageWatch>(xcb_window_t(m_window->winId()));
+            m_watch.setDamageWatch(m_damage.get());
+        }
+        measureQuietly([this] { m_fingers.key(KeyF12); }, false);
         if (!m_main) {
-            for (int i = 0; i < m_options.repeat; ++i) {
-                measure("floor", "F11 in", [this] { m_fingers.key(KeyF11); });
-                measure("floor", "F11 out", [this] { m_fingers.key(KeyF11); });
-            }
-            floorZoomSteps();
+            floor();
             return;
         }
         if (m_options.memory) {
@@ -354,28 +473,26 @@ public:
         if (m_options.smoke) {
             return;
         }
-        // Up the steps as far as the screen holds, the actions there, then full screen.
-        for (int i = stepsThatFit(m_main); i > 0; --i) {
-            zoomIn();
+        // Up the steps as far as the screen holds and back, repeat times but the last, which
+        // stays up: the actions there, then full screen from there, and down.
+        const int stepsUp = stepsThatFit(m_main);
+        for (int r = 0; r < m_options.repeat; ++r) {
+            for (int i = 0; i < stepsUp; ++i) {
+                zoomStep(KeyEqual, "zoom step in");
+            }
+            if (r + 1 == m_options.repeat) {
+                break;
+            }
+            for (int i = 0; i < stepsUp; ++i) {
+                zoomStep(KeyMinus, "zoom step out");
+            }
         }
         if (m_main->zoom().step() != 100) {
             actions(QStringLiteral("%1 %").arg(m_main->zoom().step()));
         }
-        for (int i = 0; i < m_options.repeat; ++i) {
-            measure("full screen", "F11 in", [this] { m_fingers.key(KeyF11); });
-            if (i + 1 < m_options.repeat) {
-                measure("full screen", "F11 out", [this] { m_fingers.key(KeyF11); });
-            }
-        }
-        actions("full screen");
-        measure("full screen", "F11 out", [this] { m_fingers.key(KeyF11); });
-        while (m_main->zoom().step() != 100) {
-            const int from = m_main->zoom().step();
-            measure(QStringLiteral("%1 %").arg(from), "zoom step out",
-                    [this] { m_fingers.key(KeyMinus, true); });
-            if (m_main->zoom().step() == from) {
-                throw std::runtime_error("Ctrl and - did not zoom out");
-            }
+        fullScreenInAndOut("full screen", [this] { actions("full screen"); });
+        for (int i = 0; i < stepsUp; ++i) {
+            zoomStep(KeyMinus, "zoom step out");
         }
     }
 
@@ -410,28 +527,53 @@ private:
         }
     }
 
-    void zoomIn()
+    // Ctrl and = or -, measured under the step it starts from.
+    void zoomStep(xcb_keysym_t key, const char *name)
     {
         const int from = m_main->zoom().step();
-        measure(QStringLiteral("%1 %").arg(from), "zoom step in",
-                [this] { m_fingers.key(KeyEqual, true); });
+        measure(QStringLiteral("%1 %").arg(from), name, [=] { m_fingers.key(key, true); });
         if (m_main->zoom().step() == from) {
-            throw std::runtime_error("Ctrl and = did not zoom in");
+            throw std::runtime_error("Ctrl and = or - did not zoom");
+        }
+    }
+
+    // F11 in and out `repeat` times, the first of each apart; `inFullScreen` runs before the
+    // last F11 out.
+    void fullScreenInAndOut(const QString &state, const std::function<void()> &inFullScreen)
+    {
+        for (int i = 0; i < m_options.repeat; ++i) {
+            measure(state, i == 0 ? "first F11 in" : "F11 in", [this] { m_fingers.key(KeyF11); });
+            if (i + 1 == m_options.repeat) {
+                inFullScreen();
+            }
+            measure(state, i == 0 ? "first F11 out" : "F11 out", [this] { m_fingers.key(KeyF11); });
         }
     }
 
     // The floor window takes the sizes of our zoom steps, up as far as the screen holds and
-    // back, as ours does; each step is measured once, as ours are.
-    void floorZoomSteps()
+    // back, as ours does, each step measured under the step whose size it starts from; its F11
+    // starts from the largest of them, as ours does.
+    void floor()
     {
         const int stepsUp = stepsThatFit(m_window);
-        for (int i = 0; i < stepsUp; ++i) {
-            measure(QStringLiteral("floor %1 %").arg(zoom::Steps.at(std::size_t(i))),
-                    "zoom step in", [this] { m_fingers.key(KeyEqual, true); });
+        const auto step = [this](int at, xcb_keysym_t key, const char *name) {
+            measure(QStringLiteral("floor %1 %").arg(zoom::Steps.at(std::size_t(at))), name,
+                    [=] { m_fingers.key(key, true); });
+        };
+        for (int r = 0; r < m_options.repeat; ++r) {
+            for (int i = 0; i < stepsUp; ++i) {
+                step(i, KeyEqual, "zoom step in");
+            }
+            if (r + 1 == m_options.repeat) {
+                break;
+            }
+            for (int i = stepsUp; i > 0; --i) {
+                step(i, KeyMinus, "zoom step out");
+            }
         }
+        fullScreenInAndOut("floor", [] {});
         for (int i = stepsUp; i > 0; --i) {
-            measure(QStringLiteral("floor %1 %").arg(zoom::Steps.at(std::size_t(i))),
-                    "zoom step out", [this] { m_fingers.key(KeyMinus, true); });
+            step(i, KeyMinus, "zoom step out");
         }
     }
 
@@ -453,16 +595,17 @@ private:
         const Watch::Figures f = m_watch.waitForFrames(start, giveUp);
         const std::string label = "action " + std::to_string(++m_actions);
         CALLGRIND_DUMP_STATS_AT(label.c_str());
-        std::printf("action index=%d state=%s name=%s total_us=%lld own_us=%lld wait_us=%lld "
-                    "frames=%d\n",
+        std::printf("action index=%d state=%s name=%s total_us=%lld own_us=%lld main_us=%lld "
+                    "wait_us=%lld frame_us=%lld frames=%d\n",
                     m_actions,
                     QString(state).replace(QLatin1Char(' '), QLatin1Char('_')).toUtf8().constData(),
                     QString::fromUtf8(name)
                         .replace(QLatin1Char(' '), QLatin1Char('_'))
                         .toUtf8()
                         .constData(),
-                    f.totalNs / 1000, f.processorNs / 1000,
-                    std::max(0LL, f.totalNs - f.processorNs) / 1000, f.frames);
+                    f.totalNs / 1000, f.processorNs / 1000, f.mainThreadNs / 1000,
+                    std::max(0LL, f.totalNs - f.processorNs) / 1000,
+                    f.damageNs < 0 ? -1 : f.damageNs / 1000, f.frames);
         std::fflush(stdout);
         // The pointer leaves the window, so that no hover or tooltip comes into the next.
         m_fingers.moveTo({0, 0});
@@ -526,9 +669,12 @@ private:
         std::fflush(stdout);
     }
 
-    void measureQuietly(const std::function<void()> &press)
+    // Presses and waits until the window has settled; `needFrame`: for the frame it paints.
+    void measureQuietly(const std::function<void()> &press, bool needFrame = true)
     {
-        m_watch.waitForFrames((press(), monotonicNs()), 10000);
+        const long long start = monotonicNs();
+        press();
+        m_watch.waitForFrames(start, RUNNING_ON_VALGRIND ? 120000 : 10000, needFrame);
     }
 
     // Lets whatever is still to come (deferred deletes among it) happen.
@@ -548,6 +694,7 @@ private:
     Fingers m_fingers;
     int m_quietMs;
     Watch m_watch;
+    std::unique_ptr<DamageWatch> m_damage;
     int m_actions = 0;
 };
 

@@ -36,6 +36,7 @@ test=(
     "libbenchmark-dev:builds the response benchmarks"
     "libxcb1-dev:lets the start-up benchmark wait for the display"
     "libxcb-xtest0-dev:lets the interaction benchmark press keys and click through XTest"
+    "libxcb-damage0-dev:lets the interaction benchmark hear from the X server when a frame is on the display"
     "valgrind:callgrind.h, with which the interaction benchmark marks what callgrind counts"
     "python3:runs the start-up benchmark"
     "desktop-file-utils:validates the desktop entry"
