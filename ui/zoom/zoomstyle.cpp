@@ -107,7 +107,13 @@ void ZoomStyle::drawPrimitive(PrimitiveElement element, const QStyleOption *opti
                               QPainter *painter, const QWidget *widget) const
 {
     drawZoomed(factorFor(widget, painter), option, painter, [&](QPainter *p, const Unzoomed &) {
-        QProxyStyle::drawPrimitive(element, option, p, widget);
+        if (element == PE_IndicatorRadioButton) {
+            m_indicators.draw(option, p, [&](QPainter *on) {
+                QProxyStyle::drawPrimitive(element, option, on, widget);
+            });
+        } else {
+            QProxyStyle::drawPrimitive(element, option, p, widget);
+        }
     });
 }
 

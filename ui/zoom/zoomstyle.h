@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "zoom/indicatorpictures.h"
 #include "zoom/scale.h"
 
 #include <QProxyStyle>
@@ -61,4 +62,7 @@ private:
     // While the wrapped style draws or measures in 100 % pixels, its calls back through
     // this proxy are answered at 100 % too.
     mutable int m_unzoomedDepth = 0;
+    // The variants' indicators at the zoom, which the wrapped style would stroke anew at
+    // every paint.
+    mutable zoom::IndicatorPictures m_indicators;
 };
