@@ -4,10 +4,10 @@
 #include "widgets/colours.h"
 #include "widgets/symbol.h"
 #include "zoom/canvas.h"
+#include "zoom/shades.h"
 #include "zoom/twips.h"
 
 #include <QPainter>
-#include <qdrawutil.h>
 
 CellBox::CellBox(const zoom::Scale &scale, QWidget *parent)
     : QAbstractButton(parent), m_scale(scale)
@@ -71,5 +71,5 @@ void CellBox::paintEvent(QPaintEvent *)
                          symbol::OnDot, colours::inkOn(m_dot->colour));
         }
     }
-    qDrawWinPanel(&painter, box, palette(), true);
+    shades::winPanel(painter, box, palette(), true);
 }

@@ -5,9 +5,9 @@
 #include "widgets/ring.h"
 #include "widgets/symbol.h"
 #include "zoom/canvas.h"
+#include "zoom/shades.h"
 
 #include <QPainter>
-#include <qdrawutil.h>
 
 FlatButton::FlatButton(const QString &caption, const QColor &face, const zoom::Scale &scale,
                        QWidget *parent)
@@ -64,7 +64,7 @@ void FlatButton::paintEvent(QPaintEvent *)
         painter.fillRect(face, colours::inkOn(m_face));
         painter.fillRect(colourShown(box.size(), true).translated(box.topLeft()), m_face);
     } else {
-        qDrawWinButton(&painter, box, palette(), sunken, nullptr);
+        shades::winButton(painter, box, palette(), sunken);
         painter.fillRect(face, m_face);
     }
     if (m_symbol) {

@@ -2,8 +2,10 @@
 #include "zoom/zoomstyle.h"
 
 #include "zoom/canvas.h"
+#include "zoom/shades.h"
 
 #include <QPainter>
+#include <QStyleFactory>
 #include <QStyleOption>
 
 // For the length of one call: the option's rectangle in 100 % pixels, put back after, and
@@ -66,10 +68,15 @@ private:
     QRect m_rect;
 };
 
-ZoomStyle::ZoomStyle(const zoom::Scale &scale, QStyle *base) : QProxyStyle(base), m_scale(scale) {}
+// Qt's Windows style draws a frame as QCommonStyle does, with qDrawShadeRect.
+ZoomStyle::ZoomStyle(const zoom::Scale &scale, QStyle *base)
+    : QProxyStyle(base), m_scale(scale),
+      m_shadedFrames(baseStyle()->name().compare(QLatin1String("windows"), Qt::CaseInsensitive) ==
+                     0)
+{}
 
 ZoomStyle::ZoomStyle(const zoom::Scale &scale, const QString &base)
-    : QProxyStyle(base), m_scale(scale)
+    : ZoomStyle(scale, QStyleFactory::create(base))
 {}
 
 qreal ZoomStyle::factorFor(const QWidget *widget, const QPainter *painter) const
@@ -107,7 +114,13 @@ void ZoomStyle::drawPrimitive(PrimitiveElement element, const QStyleOption *opti
                               QPainter *painter, const QWidget *widget) const
 {
     drawZoomed(factorFor(widget, painter), option, painter, [&](QPainter *p, const Unzoomed &) {
-        if (element == PE_IndicatorRadioButton) {
+        const auto *frame = qstyleoption_cast<const QStyleOptionFrame *>(option);
+        if (element == PE_FrameGroupBox && m_shadedFrames && frame &&
+            !frame->features.testFlag(QStyleOptionFrame::Flat)) {
+            // As Qt's styles draw it (qDrawShadeRect), on the same pixels, filled.
+            shades::shadeRect(*p, frame->rect, frame->palette, true, frame->lineWidth,
+                              frame->midLineWidth);
+        } else if (element == PE_IndicatorRadioButton) {
             m_indicators.draw(option, p, [&](QPainter *on) {
                 QProxyStyle::drawPrimitive(element, option, on, widget);
             });

@@ -62,6 +62,9 @@ private:
     // While the wrapped style draws or measures in 100 % pixels, its calls back through
     // this proxy are answered at 100 % too.
     mutable int m_unzoomedDepth = 0;
+    // Whether the wrapped style draws a frame's border with qDrawShadeRect, which this
+    // style then draws as fills on the same pixels.
+    bool m_shadedFrames;
     // The variants' indicators at the zoom, which the wrapped style would stroke anew at
     // every paint.
     mutable zoom::IndicatorPictures m_indicators;
