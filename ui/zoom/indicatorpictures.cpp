@@ -9,14 +9,14 @@ namespace zoom {
 
 bool IndicatorPictures::Key::operator==(const Key &other) const
 {
-    return state == other.state && rect == other.rect && direction == other.direction &&
-           palette == other.palette && group == other.group && m11 == other.m11 &&
-           m22 == other.m22 && dx == other.dx && dy == other.dy;
+    return ratio == other.ratio && state == other.state && rect == other.rect &&
+           direction == other.direction && palette == other.palette && group == other.group &&
+           m11 == other.m11 && m22 == other.m22 && dx == other.dx && dy == other.dy;
 }
 
 size_t qHash(const IndicatorPictures::Key &key, size_t seed)
 {
-    return qHashMulti(seed, int(key.state), key.rect.x(), key.rect.y(), key.rect.width(),
+    return qHashMulti(seed, key.ratio, int(key.state), key.rect.x(), key.rect.y(), key.rect.width(),
                       key.rect.height(), int(key.direction), key.palette, int(key.group), key.m11,
                       key.m22, key.dx, key.dy);
 }
@@ -33,9 +33,13 @@ void IndicatorPictures::draw(const QStyleOption *option, QPainter *painter,
         return;
     }
     const qreal ratio = painter->device()->devicePixelRatio();
-    if (ratio != m_ratio) {
-        m_pictures.clear(); // another zoom: none of them is drawn again
-        m_ratio = ratio;
+    if (m_ratios.isEmpty() || m_ratios.first() != ratio) {
+        m_ratios.removeOne(ratio);
+        m_ratios.prepend(ratio);
+        if (m_ratios.size() > KeptRatios) {
+            const qreal oldest = m_ratios.takeLast();
+            m_pictures.removeIf([oldest](const auto &it) { return it.key().ratio == oldest; });
+        }
     }
     // The part's pixels, with a 100 % pixel all round for what its antialiased edges touch.
     const QRectF onDevice = device.mapRect(QRectF(option->rect));
@@ -43,7 +47,8 @@ void IndicatorPictures::draw(const QStyleOption *option, QPainter *painter,
     const QPoint corner(qFloor(onDevice.left()) - margin, qFloor(onDevice.top()) - margin);
     const QTransform shifted =
         world * QTransform::fromTranslate(-corner.x() / ratio, -corner.y() / ratio);
-    const Key key{option->state,
+    const Key key{ratio,
+                  option->state,
                   option->rect,
                   option->direction,
                   option->palette.cacheKey(),

@@ -3,6 +3,7 @@
 
 #include <QHash>
 #include <QImage>
+#include <QList>
 #include <QPalette>
 #include <QRect>
 #include <QStyle>
@@ -19,7 +20,9 @@ namespace zoom {
 // strokes the indicator's circles as paths at every paint, which costs far more than the
 // copy of a small picture. The picture is drawn as the style would draw on the painter,
 // with the same device transform but for a whole-pixel shift, so its pixels are those the
-// style would give there; it is copied at that whole-pixel place.
+// style would give there; it is copied at that whole-pixel place. The pictures of the last
+// few zooms are kept (a zoom step or F11 comes back to a zoom it has drawn at), a few KiB to
+// a few tens of KiB each.
 class IndicatorPictures
 {
 public:
@@ -33,6 +36,7 @@ public:
 private:
     struct Key
     {
+        qreal ratio; // of the device
         QStyle::State state;
         QRect rect;
         Qt::LayoutDirection direction;
@@ -48,8 +52,10 @@ private:
         QPoint corner; // in device pixels
     };
 
+    // How many zooms' pictures are kept: every step and full screen.
+    static constexpr int KeptRatios = 8;
     QHash<Key, Picture> m_pictures;
-    qreal m_ratio = 0; // of the device the pictures were drawn for
+    QList<qreal> m_ratios; // whose pictures are kept, the last used first
 };
 
 } // namespace zoom
