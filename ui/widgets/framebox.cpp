@@ -8,6 +8,8 @@
 #include <QPainter>
 #include <QStyleOptionGroupBox>
 
+#include <utility>
+
 FrameBox::FrameBox(const QString &caption, const zoom::Scale &scale, QWidget *parent)
     : QGroupBox(caption, parent), m_scale(scale)
 {}
@@ -18,8 +20,10 @@ FrameBox::Drawn FrameBox::drawnNow() const
     for (int role = 0; role < QPalette::NColorRoles; ++role) {
         colours.append(palette().color(QPalette::ColorRole(role)).rgba());
     }
-    return {size(), devicePixelRatioF(), m_scale.factor(), m_scale.subpixelShift(this), colours,
-            title()};
+    return {size(),           devicePixelRatioF(),
+            m_scale.factor(), m_scale.subpixelShift(this),
+            colours,          title(),
+            style()};
 }
 
 void FrameBox::paintEvent(QPaintEvent *event)
@@ -27,13 +31,18 @@ void FrameBox::paintEvent(QPaintEvent *event)
     // At 100 % the frame is a few lines and a caption at the text's own size: cheaper to
     // draw than to keep.
     if (m_scale.factor() == 1.0) {
-        m_picture = QImage();
+        m_picture = m_previous = QImage();
         QGroupBox::paintEvent(event);
         return;
     }
     const Drawn now = drawnNow();
     if (m_picture.isNull() || !(now == m_drawn)) {
-        drawPicture(now);
+        // F11 and back, or a zoom step and back, come back to the picture before.
+        std::swap(m_picture, m_previous);
+        std::swap(m_drawn, m_drawnPrevious);
+        if (m_picture.isNull() || !(now == m_drawn)) {
+            drawPicture(now);
+        }
     }
     QPainter painter(this);
     painter.setClipRegion(event->region());
@@ -81,17 +90,18 @@ void FrameBox::drawPicture(const Drawn &now)
     m_drawn = now;
 }
 
-// A new font, style (each zoom sends one), state or direction draws the picture anew.
+// A new font, state or direction draws the pictures anew. A zoom sends a style change too,
+// with the same style, for the new measures: the pictures are kept for their zoom, and a
+// style of another kind is told by its own address (Drawn::style).
 void FrameBox::changeEvent(QEvent *event)
 {
     QGroupBox::changeEvent(event);
     switch (event->type()) {
-    case QEvent::StyleChange:
     case QEvent::FontChange:
     case QEvent::PaletteChange:
     case QEvent::EnabledChange:
     case QEvent::LayoutDirectionChange:
-        m_picture = QImage();
+        m_picture = m_previous = QImage();
         break;
     default:
         break;

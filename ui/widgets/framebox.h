@@ -8,7 +8,8 @@
 #include <QList>
 
 // A frame with its caption in the top line (the layout's "Frame"), drawn once for its size
-// and zoom and kept as a picture (at 100 % it draws itself as QGroupBox does). A change to a
+// and zoom and kept as a picture, with the one before it (at 100 % it draws itself as
+// QGroupBox does). A change to a
 // control inside it (a colour chosen, F2's symbols) repaints the frame's pixels behind that
 // control: from the picture they are a copy, where the style would draw the whole frame and its
 // caption again at every such paint.
@@ -34,10 +35,12 @@ private:
         QPointF shift;
         QList<QRgb> colours; // of the palette's current group: the window's activation changes it
         QString caption;
+        const QStyle *style = nullptr;
         bool operator==(const Drawn &other) const
         {
             return size == other.size && ratio == other.ratio && zoom == other.zoom &&
-                   shift == other.shift && colours == other.colours && caption == other.caption;
+                   shift == other.shift && colours == other.colours && caption == other.caption &&
+                   style == other.style;
         }
     };
     Drawn drawnNow() const;
@@ -46,4 +49,6 @@ private:
     const zoom::Scale &m_scale;
     QImage m_picture;
     Drawn m_drawn;
+    QImage m_previous; // at the size and zoom before
+    Drawn m_drawnPrevious;
 };
