@@ -1,15 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The variants and their frame look the same however the window came to where it is: after
-// zoom steps up and down, full screen and back, a variant chosen, the focus moved onto one,
-// or the desktop's colours changed at the zoom, the pixels on the screen are those of a
-// window that was given the same state first and then zoomed there in one step. (The window
-// keeps pictures of what it draws at the zoom; none may show a state it has left.) On a
-// screen that holds every step (zoom_screens.json).
+// The window looks the same however it came to its zoom: after zoom steps up and down, full
+// screen and back, a variant chosen, the focus moved onto one, a cell coloured over, or the
+// desktop's colours changed at the zoom, the pixels on the screen are those of a window that
+// was given the same state first and then zoomed there in one step. (The window keeps
+// pictures of what it draws at the zoom, the variants' indicators and the frames, for the
+// zooms it has been at; none may show a state it has left.) On a screen that holds every
+// step (zoom_screens.json).
 #include "pupil.h"
 
 namespace {
 
-enum class Change { None, ChooseVariant, FocusVariant, DarkColours };
+enum class Change { None, ChooseVariant, FocusVariant, RecolourCell, DarkColours };
 
 // A dark scheme as a desktop gives it.
 QPalette darkColours() { return {QColor(0x35, 0x35, 0x35), QColor(0x24, 0x24, 0x24)}; }
@@ -27,6 +28,12 @@ bool make(Pupil &pupil, Change change)
         pupil.chooseVariant(1);
         // From the keyboard, so that the focus is shown.
         return pupil.tabTo(pupil.option(1)) && pupil.option(1)->hasFocus();
+    case Change::RecolourCell:
+        pupil.pressPalette(5);
+        pupil.clickCell(4);
+        pupil.pressPalette(2);
+        pupil.clickCell(4);
+        return pupil.cell(4)->colourIndex() == 2;
     case Change::DarkColours:
         QApplication::setPalette(darkColours());
         QCoreApplication::processEvents();
@@ -39,21 +46,21 @@ bool make(Pupil &pupil, Change change)
 
 Q_DECLARE_METATYPE(Change)
 
-class VariantsTest : public QObject
+class ZoomPathTest : public QObject
 {
     Q_OBJECT
 
 private slots:
     void cleanup() { QApplication::setPalette(m_default); }
     void initTestCase() { m_default = QApplication::palette(); }
-    void lookAsInAWindowZoomedThereInOneStep_data();
-    void lookAsInAWindowZoomedThereInOneStep();
+    void looksAsAWindowZoomedThereInOneStep_data();
+    void looksAsAWindowZoomedThereInOneStep();
 
 private:
     QPalette m_default;
 };
 
-void VariantsTest::lookAsInAWindowZoomedThereInOneStep_data()
+void ZoomPathTest::looksAsAWindowZoomedThereInOneStep_data()
 {
     QTest::addColumn<QList<int>>("path"); // the zoom steps the window passes, the last kept
     QTest::addColumn<bool>("fullScreen"); // in and out of full screen at the last step first
@@ -65,10 +72,12 @@ void VariantsTest::lookAsInAWindowZoomedThereInOneStep_data()
     QTest::newRow("a variant chosen at 175 %") << QList<int>{175} << false << Change::ChooseVariant;
     QTest::newRow("the focus on a variant at 200 %")
         << QList<int>{200} << false << Change::FocusVariant;
+    QTest::newRow("a cell coloured over at 250 %")
+        << QList<int>{250} << false << Change::RecolourCell;
     QTest::newRow("dark colours at 150 %") << QList<int>{150} << false << Change::DarkColours;
 }
 
-void VariantsTest::lookAsInAWindowZoomedThereInOneStep()
+void ZoomPathTest::looksAsAWindowZoomedThereInOneStep()
 {
     QFETCH(QList<int>, path);
     QFETCH(bool, fullScreen);
@@ -93,7 +102,7 @@ void VariantsTest::lookAsInAWindowZoomedThereInOneStep()
         }
         QVERIFY(!Screen(pupil.window()).image().isNull());
         QVERIFY(make(pupil, change));
-        came = Screen(pupil.window()).of(pupil.control("Frame1", 0));
+        came = Screen(pupil.window()).image();
     }
     QApplication::setPalette(m_default);
     Pupil fresh;
@@ -104,7 +113,7 @@ void VariantsTest::lookAsInAWindowZoomedThereInOneStep()
     if (change == Change::FocusVariant) {
         QVERIFY(fresh.option(1)->hasFocus());
     }
-    const QImage expected = Screen(fresh.window()).of(fresh.control("Frame1", 0));
+    const QImage expected = Screen(fresh.window()).image();
     QCOMPARE(came.size(), expected.size());
     int apart = 0;
     for (int y = 0; y < came.height(); ++y) {
@@ -112,8 +121,8 @@ void VariantsTest::lookAsInAWindowZoomedThereInOneStep()
             apart += came.pixel(x, y) != expected.pixel(x, y) ? 1 : 0;
         }
     }
-    QVERIFY2(apart == 0, qPrintable(QStringLiteral("%1 pixels of the variants differ").arg(apart)));
+    QVERIFY2(apart == 0, qPrintable(QStringLiteral("%1 pixels of the window differ").arg(apart)));
 }
 
-QTEST_MAIN(VariantsTest)
-#include "variants_test.moc"
+QTEST_MAIN(ZoomPathTest)
+#include "zoompath_test.moc"
