@@ -93,6 +93,10 @@ say "sbuild: built in the clean chroot in $((SECONDS - start)) s, $(grep -m1 -o 
 # be build/package's, and the chroot's .debs, built in another folder at another time with
 # the tests, must be the same set as build/package's and the same bytes.
 host=$src/build/package
+# The packages a .buildinfo says the build had, "NAME VERSION" a line, sorted by name.
+installed_build_depends() {
+    sed -n '/^Installed-Build-Depends:/,/^[^ ]/{/^ /{s/^ *//;s/,$//;s/ (= / /;s/)$//;p}}' "$1" | LC_ALL=C sort
+}
 pending=
 [ -f "$host/second-build-pending" ] && pending=yes
 if [ -n "$pending" ]; then
@@ -114,6 +118,13 @@ if [ -n "$pending" ] || cmp -s "$dsc" "$host/${dsc##*/}"; then
     for deb in "$out"/sbuild/*.deb; do
         if ! cmp "$deb" "$host/${deb##*/}"; then
             [ -n "$pending" ] && { diffoscope --text - "$deb" "$host/${deb##*/}" || true; }
+            # Two builds from other headers or tools need not agree: name what each had.
+            differing=$(join <(installed_build_depends "$out"/sbuild/*.buildinfo) \
+                <(installed_build_depends "$host"/*.buildinfo) | awk '$2 != $3 {print "  " $1 ": " $2 " there, " $3 " here"}')
+            if [ -n "$differing" ]; then
+                say "the chroot and this machine built with other versions of these (apt-get upgrade here to match the mirror):" >&2
+                echo "$differing" >&2
+            fi
             say "FAIL: ${deb##*/} from the chroot is not $host/${deb##*/}" >&2
             exit 1
         fi
