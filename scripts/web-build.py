@@ -139,30 +139,11 @@ def minified(script):
 
 
 def minified_style(sheet):
-    """The style sheet without its comments and indentation. Line by line, which holds
-    while no comment shares a line with a rule or a string holds "/*": the build stops where
-    one would."""
-    kept = []
-    in_comment = False
-    for number, line in enumerate(sheet.splitlines(), 1):
-        text = line.strip()
-        if in_comment:
-            if "/*" in text:
-                raise SystemExit(f"style.css line {number}: a comment inside a comment")
-            in_comment = "*/" not in text
-            if not in_comment and not text.endswith("*/"):
-                raise SystemExit(f"style.css line {number}: a rule after a comment's end")
-            continue
-        if text.startswith("/*"):
-            in_comment = "*/" not in text
-            if not in_comment and not text.endswith("*/"):
-                raise SystemExit(f"style.css line {number}: a rule after a comment")
-            continue
-        if "/*" in text or "*/" in text:
-            raise SystemExit(f"style.css line {number}: a comment beside a rule")
-        if text:
-            kept.append(text)
-    return "\n".join(kept) + "\n"
+    """The style sheet without its comments, indentation and blank lines. One scan from the
+    left takes each string whole, as it stands, and each comment out, so that neither a "/*"
+    in a string nor a quote in a comment is taken for the other."""
+    text = re.sub(r"(\"[^\"\n]*\"|'[^'\n]*')|/\*.*?\*/", lambda m: m.group(1) or "", sheet, flags=re.S)
+    return "\n".join(line.strip() for line in text.splitlines() if line.strip()) + "\n"
 
 
 def texts_of(facts):
