@@ -22,8 +22,6 @@ const MaxColumn = 480;
 const CellGap = 6;
 const Legend = 28; // a frame's caption above its contents
 
-// Whether the controls' boxes are the columns' own, written on each of them.
-let placedInColumns = false;
 function clearBox(element) {
     for (const name of ['left', 'top', 'width', 'height']) element.style.removeProperty(name);
 }
@@ -53,6 +51,8 @@ function place() {
 // The window at its proportions: each control at its twips times the scale, within
 // its frame; the window centred on its own colour.
 function placeWindow(width, height, scale) {
+    // From the columns, whose boxes are written on each control.
+    const fromColumns = stage.classList.contains('narrow');
     stage.classList.remove('narrow');
     stage.style.setProperty('--s', scale);
     stage.style.removeProperty('--swatch-symbol-scale');
@@ -66,9 +66,8 @@ function placeWindow(width, height, scale) {
     setBox(windowElement, left, top, w, h);
     // Each control's box is the style sheet's, from its place (--l, --t, --w, --h) and the
     // scale: a new scale is one property written, not four for each control.
-    if (placedInColumns) {
+    if (fromColumns) {
         for (const [element] of placed) clearBox(element);
-        placedInColumns = false;
     }
     const sizes = toggleSizes();
     const toggles = togglesWidth(sizes);
@@ -102,7 +101,6 @@ const byArray = (array, index) => placed.find(([, c]) => c.array === array && c.
 // beside them on a wide one. It scrolls up and down, never sideways.
 function placeColumns(width, height) {
     stage.classList.add('narrow');
-    placedInColumns = true;
     stage.style.setProperty('--s', 1.25); // of the window's text
     const room = width - 2 * Margin;
     const twoColumns = width > height && room >= 2 * MinColumn + ColumnGap;
