@@ -45,10 +45,9 @@ async function start() {
 }
 
 // The site keeps its files for use with no network, where the browser runs a service
-// worker for it (https, or localhost; not from a folder). The single file names no manifest
-// and needs none.
-// The site's page names its manifest in a meta element, made a link here only where it is
-// served: from a folder chromium would refuse to read it.
+// worker for it (https, or localhost). Its page names its manifest in a meta element, made a
+// link here only where the page is served: from a folder chromium would refuse to read it.
+// The single file names no manifest and needs none.
 function keepForOffline() {
     const named = document.querySelector('meta[name="site-manifest"]');
     if (!named || !/^https?:$/.test(window.location.protocol)) return;
