@@ -43,6 +43,16 @@ bool acceptedCell(int row, int column)
 constexpr int Refused = -1;
 void begin() { lastErrorText[0] = '\0'; }
 
+// What a grid holds at a cell, or Refused for a cell outside it.
+int valueAt(const model::Grid &grid, int row, int column)
+{
+    begin();
+    if (!acceptedCell(row, column)) {
+        return Refused;
+    }
+    return int(grid.at(model::Int16(row), model::Int16(column)).number());
+}
+
 } // namespace
 
 extern "C" {
@@ -131,20 +141,12 @@ EMSCRIPTEN_KEEPALIVE int verdict()
 // The colour index the pattern holds at a cell; the cell's entry.
 EMSCRIPTEN_KEEPALIVE int patternAt(int row, int column)
 {
-    begin();
-    if (!acceptedCell(row, column)) {
-        return Refused;
-    }
-    return int(puzzle.PatternGrid().at(model::Int16(row), model::Int16(column)).number());
+    return valueAt(puzzle.PatternGrid(), row, column);
 }
 
 EMSCRIPTEN_KEEPALIVE int entryAt(int row, int column)
 {
-    begin();
-    if (!acceptedCell(row, column)) {
-        return Refused;
-    }
-    return int(puzzle.EntryGrid().at(model::Int16(row), model::Int16(column)).number());
+    return valueAt(puzzle.EntryGrid(), row, column);
 }
 
 } // extern "C"
