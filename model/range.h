@@ -16,8 +16,8 @@ constexpr bool inRange(int value, int low, int high) { return low <= value && va
 // Room for any text describeOutOfRange() writes, its ending zero included.
 constexpr int RangeTextSize = 96;
 
-// `text` followed by `value` in decimal, at `out`; returns where the text now ends. Writes no
-// ending zero.
+// `text`, or `value` in decimal, written at `out`; each returns where the text now ends and
+// writes no ending zero.
 inline char *appendText(char *out, const char *text)
 {
     while (*text != '\0') {
