@@ -141,12 +141,6 @@ void syncWithDisplay(xcb_connection_t *c)
 
 // The processor time of the whole process, every thread, in user space and in the kernel
 // (the page faults of a new backing store are the program's work too).
-long long clockNs(clockid_t clock)
-{
-    timespec ts{};
-    clock_gettime(clock, &ts);
-    return static_cast<long long>(ts.tv_sec) * 1000000000LL + ts.tv_nsec;
-}
 long long processorNs() { return clockNs(CLOCK_PROCESS_CPUTIME_ID); }
 long long mainThreadNs() { return clockNs(CLOCK_THREAD_CPUTIME_ID); } // on the main thread
 
