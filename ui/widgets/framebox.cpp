@@ -2,6 +2,7 @@
 #include "widgets/framebox.h"
 
 #include "zoom/glyphcache.h"
+#include "zoom/pieces.h"
 #include "zoom/zoomstyle.h"
 
 #include <QPaintEvent>
@@ -46,7 +47,7 @@ void FrameBox::paintEvent(QPaintEvent *event)
     }
     QPainter painter(this);
     painter.setClipRegion(event->region());
-    painter.drawImage(QPoint(0, 0), m_picture);
+    zoom::pieces::drawImage(painter, QPoint(0, 0), m_picture);
 }
 
 // As QGroupBox paints itself, onto the picture, in its 100 % pixels at the zoom: the picture

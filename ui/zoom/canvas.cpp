@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "zoom/canvas.h"
 
+#include "zoom/pieces.h"
+
 #include <cstddef>
 #include <memory>
 #include <vector>
@@ -25,6 +27,18 @@ std::vector<Memory> &memory()
 std::size_t openCanvases = 0;
 
 } // namespace
+
+Canvas::~Canvas()
+{
+    if (m_painter.isActive()) {
+        m_painter.end();
+        m_image.setDevicePixelRatio(m_target.device()->devicePixelRatio());
+        pieces::drawImage(m_target, m_area.topLeft(), m_image);
+    }
+    if (m_tookPicture) {
+        givePictureBack();
+    }
+}
 
 QImage Canvas::takePicture(QSize size)
 {

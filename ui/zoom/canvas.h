@@ -45,17 +45,7 @@ public:
         m_painter.setRenderHints(target.renderHints());
         m_painter.translate((shift - QPointF(area.topLeft())) / factor);
     }
-    ~Canvas()
-    {
-        if (m_painter.isActive()) {
-            m_painter.end();
-            m_image.setDevicePixelRatio(m_target.device()->devicePixelRatio());
-            m_target.drawImage(m_area.topLeft(), m_image);
-        }
-        if (m_tookPicture) {
-            givePictureBack();
-        }
-    }
+    ~Canvas();
     Canvas(const Canvas &) = delete;
     Canvas &operator=(const Canvas &) = delete;
 

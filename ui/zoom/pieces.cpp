@@ -1,0 +1,81 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "zoom/pieces.h"
+
+#include <QImage>
+#include <QPaintEngine>
+#include <QPainter>
+#include <QRegion>
+
+namespace zoom::pieces {
+
+namespace {
+
+// The painter's clip in device pixels; empty for none.
+QRegion clipOnDevice(const QPainter &painter)
+{
+    const QTransform device = painter.deviceTransform();
+    QRegion clip = painter.paintEngine()->systemClip();
+    if (painter.hasClipping()) {
+        const QRegion own = device.map(painter.clipRegion());
+        clip = clip.isEmpty() ? own : clip & own;
+    }
+    return clip;
+}
+
+// Calls `draw` once for each rectangle of the painter's clip within `area` (in the painter's
+// coordinates), clipped to it; once, as it is, where the clip is one rectangle or none, or
+// where the painter's transform is more than a shift.
+template <typename Draw> void inRectangles(QPainter &painter, const QRect &area, Draw draw)
+{
+    const QTransform device = painter.deviceTransform();
+    QPaintEngine *engine = painter.paintEngine();
+    if (!engine || device.type() > QTransform::TxTranslate) {
+        draw();
+        return;
+    }
+    // The system clip (what is being painted, in device pixels) is the clip itself unless the
+    // painter has one of its own, which the engine intersects with it.
+    QRegion clip = clipOnDevice(painter);
+    if (clip.isEmpty() && !painter.hasClipping()) {
+        draw();
+        return;
+    }
+    clip &= device.mapRect(area);
+    if (clip.rectCount() <= 1) {
+        if (!clip.isEmpty()) {
+            draw();
+        }
+        return;
+    }
+    const QTransform back = device.inverted();
+    painter.save();
+    for (const QRect &piece : clip) {
+        painter.setClipRect(back.mapRect(piece)); // with the system clip, the piece itself
+        draw();
+    }
+    painter.restore();
+}
+
+} // namespace
+
+void drawImage(QPainter &painter, QPoint at, const QImage &image)
+{
+    // Copied pixel for pixel, a picture gains nothing from smoothing, which would only keep
+    // the painter off its fast path (a style's painter may have it on).
+    const QTransform device = painter.deviceTransform();
+    const bool unsmoothed = painter.testRenderHint(QPainter::SmoothPixmapTransform) &&
+                            device.type() <= QTransform::TxTranslate &&
+                            device.dx() == qRound(device.dx()) &&
+                            device.dy() == qRound(device.dy()) &&
+                            image.devicePixelRatio() == painter.device()->devicePixelRatio();
+    if (unsmoothed) {
+        painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    }
+    const QRect area(at, image.deviceIndependentSize().toSize());
+    inRectangles(painter, area, [&] { painter.drawImage(at, image); });
+    if (unsmoothed) {
+        painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
+    }
+}
+
+} // namespace zoom::pieces
