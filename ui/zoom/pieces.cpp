@@ -23,8 +23,8 @@ QRegion clipOnDevice(const QPainter &painter)
 }
 
 // Calls `draw` once for each rectangle of the painter's clip within `area` (in the painter's
-// coordinates), clipped to it; once, as it is, where the clip is one rectangle or none, or
-// where the painter's transform is more than a shift.
+// coordinates), clipped to that rectangle alone; once, as it is, where the clip is one
+// rectangle or none, or where the painter's transform is more than a shift.
 template <typename Draw> void inRectangles(QPainter &painter, const QRect &area, Draw draw)
 {
     const QTransform device = painter.deviceTransform();
@@ -35,21 +35,15 @@ template <typename Draw> void inRectangles(QPainter &painter, const QRect &area,
     }
     // The system clip (what is being painted, in device pixels) is the clip itself unless the
     // painter has one of its own, which the engine intersects with it.
-    QRegion clip = clipOnDevice(painter);
-    if (clip.isEmpty() && !painter.hasClipping()) {
+    const QRegion clip = clipOnDevice(painter);
+    if (clip.rectCount() == 1 || (clip.isEmpty() && !painter.hasClipping())) {
         draw();
         return;
     }
-    clip &= device.mapRect(area);
-    if (clip.rectCount() <= 1) {
-        if (!clip.isEmpty()) {
-            draw();
-        }
-        return;
-    }
     const QTransform back = device.inverted();
+    const QRegion within = clip & device.mapRect(area);
     painter.save();
-    for (const QRect &piece : clip) {
+    for (const QRect &piece : within) {
         painter.setClipRect(back.mapRect(piece)); // with the system clip, the piece itself
         draw();
     }
