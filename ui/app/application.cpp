@@ -13,9 +13,9 @@
 #include <cstdio>
 #include <exception>
 
-// The memory the controls draw on at a zoom (zoom::Canvas) and the frames' pictures are a few
-// MiB each in full screen on a large screen, and are freed as the zoom changes. glibc's malloc
-// maps a block that large from the system and gives it back when it is freed; but the first
+// The memory the controls draw on at a zoom (zoom::Canvas) and the pictures they keep are up
+// to a few MiB each in full screen on a large screen, and are freed as they are drawn anew. glibc's
+// malloc maps a block that large from the system and gives it back when it is freed; but the first
 // time it frees one it raises that threshold to the block's size, and from then on such
 // blocks come from its heap, whose freed memory it keeps: after one F11 on a 3840 x 2160
 // screen 7 MiB more stayed resident for good. Setting the threshold keeps it where it starts.

@@ -55,9 +55,19 @@ void CellBox::setSymbolShown(bool shown)
 void CellBox::paintEvent(QPaintEvent *)
 {
     QPainter target(this);
-    zoom::Canvas canvas(target, rect(), m_scale.factor(), m_scale.subpixelShift(this));
-    QPainter &painter = canvas.painter();
     const QRect box = m_scale.unzoomedRect(this);
+    zoom::PictureKey shown;
+    shown << box << palette().cacheKey() << int(palette().currentColorGroup()) << m_symbolShown
+          << bool(m_dot);
+    if (m_dot) {
+        shown << m_dot->colourIndex << m_dot->colour.rgba64();
+    }
+    zoom::Canvas canvas(target, rect(), m_scale.factor(), m_scale.subpixelShift(this), &m_pictures,
+                        shown);
+    if (!canvas.needsDrawing()) {
+        return;
+    }
+    QPainter &painter = canvas.painter();
     painter.fillRect(box.adjusted(BorderWidth, BorderWidth, -BorderWidth, -BorderWidth),
                      palette().color(QPalette::Button));
     if (m_dot) {

@@ -3,6 +3,7 @@
 
 #include "drawing.h"
 #include "range.h"
+#include "zoom/keptpictures.h"
 #include "zoom/scale.h"
 
 #include <QAbstractButton>
@@ -56,4 +57,5 @@ private:
     const zoom::Scale &m_scale;
     std::optional<Dot> m_dot;
     bool m_symbolShown = false;
+    zoom::KeptPictures m_pictures; // at the zoom, what it showed there last
 };

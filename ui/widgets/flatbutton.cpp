@@ -48,10 +48,18 @@ QRect FlatButton::colourShown(QSize size, bool selected)
 void FlatButton::paintEvent(QPaintEvent *)
 {
     QPainter target(this);
-    zoom::Canvas canvas(target, rect(), m_scale.factor(), m_scale.subpixelShift(this));
-    QPainter &painter = canvas.painter();
     const QRect box = m_scale.unzoomedRect(this);
     const bool sunken = isDown() || m_selected;
+    zoom::PictureKey shown;
+    shown << box << palette().cacheKey() << int(palette().currentColorGroup()) << sunken
+          << m_selected << m_face.rgba64() << bool(m_symbol) << m_symbol.value_or(model::Symbol{})
+          << text();
+    zoom::Canvas canvas(target, rect(), m_scale.factor(), m_scale.subpixelShift(this), &m_pictures,
+                        shown);
+    if (!canvas.needsDrawing()) {
+        return;
+    }
+    QPainter &painter = canvas.painter();
     const QRect face = box.adjusted(BorderWidth, BorderWidth, -BorderWidth, -BorderWidth);
     if (m_selected) {
         // A black frame in place of the border, whatever the face, and inside it black or

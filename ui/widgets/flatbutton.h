@@ -3,6 +3,7 @@
 
 #include "drawing.h"
 #include "palette.h"
+#include "zoom/keptpictures.h"
 #include "zoom/scale.h"
 
 #include <QPushButton>
@@ -46,4 +47,5 @@ private:
     QColor m_face;
     bool m_selected = false;
     std::optional<model::Symbol> m_symbol;
+    zoom::KeptPictures m_pictures; // at the zoom, what it showed there last
 };

@@ -26,14 +26,72 @@ std::vector<Memory> &memory()
 }
 std::size_t openCanvases = 0;
 
+// The target painter's state that the canvas's painter starts with, and where the picture
+// lands on the device.
+PictureKey whereOn(const QPainter &target, const QRect &area, qreal factor, QPointF shift)
+{
+    const QTransform device = target.deviceTransform();
+    const QPen pen = target.pen();
+    PictureKey key;
+    key << area << factor << shift << target.device()->devicePixelRatio() << device.m11()
+        << device.m12() << device.m21() << device.m22() << device.dx() << device.dy()
+        << target.font().key() << pen.color().rgba64() << pen.widthF() << int(pen.style())
+        << int(pen.capStyle()) << int(pen.joinStyle()) << target.brush().color().rgba64()
+        << int(target.brush().style()) << target.background().color().rgba64()
+        << int(target.layoutDirection()) << int(target.renderHints());
+    return key;
+}
+
 } // namespace
+
+Canvas::Canvas(QPainter &target, const QRect &area, qreal factor, QPointF shift, KeptPictures *kept,
+               const PictureKey &what)
+    : m_target(target), m_area(area)
+{
+    if (factor == 1.0 || area.isEmpty()) {
+        return;
+    }
+    const qreal targetRatio = target.device()->devicePixelRatio();
+    if (kept) {
+        m_kept = kept;
+        m_where = whereOn(target, area, factor, shift);
+        m_what = what;
+        if (const QImage *found = kept->find(m_where, m_what)) {
+            m_image = *found;
+            m_found = true;
+            return;
+        }
+        // A picture of its own, to be kept.
+        m_image = QImage(area.size() * targetRatio, QImage::Format_ARGB32_Premultiplied);
+    } else {
+        m_image = takePicture(area.size() * targetRatio);
+        m_tookPicture = true;
+    }
+    m_image.setDevicePixelRatio(factor * targetRatio);
+    m_image.fill(Qt::transparent);
+    m_painter.begin(&m_image);
+    m_painter.setFont(glyphcache::forScale(target.font(), factor * targetRatio));
+    m_painter.setPen(target.pen());
+    m_painter.setBrush(target.brush());
+    m_painter.setBackground(target.background());
+    m_painter.setLayoutDirection(target.layoutDirection());
+    m_painter.setRenderHints(target.renderHints());
+    m_painter.translate((shift - QPointF(area.topLeft())) / factor);
+}
 
 Canvas::~Canvas()
 {
+    if (m_found) {
+        pieces::drawImage(m_target, m_area.topLeft(), m_image);
+        return;
+    }
     if (m_painter.isActive()) {
         m_painter.end();
         m_image.setDevicePixelRatio(m_target.device()->devicePixelRatio());
         pieces::drawImage(m_target, m_area.topLeft(), m_image);
+        if (m_kept) {
+            m_kept->keep(m_where, m_what, m_image);
+        }
     }
     if (m_tookPicture) {
         givePictureBack();

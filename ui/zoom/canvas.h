@@ -2,6 +2,7 @@
 #pragma once
 
 #include "zoom/glyphcache.h"
+#include "zoom/keptpictures.h"
 
 #include <QImage>
 #include <QPainter>
@@ -16,9 +17,12 @@ namespace zoom {
 // on a screen scaled by QT_SCALE_FACTOR (whose own drawing helpers, qDrawWinPanel among them,
 // keep their lines to whole device pixels). At 100 % it draws on the target itself.
 //
-// The pictures are drawn on memory the canvases keep, each as large as the largest picture
-// drawn at its depth so far: a new picture for every paint, a few MiB in full screen on a
-// large screen, cost more to map, fault in and give back than to draw.
+// A control that keeps its pictures (KeptPictures) has each drawn once for what it shows at a
+// zoom and copied at every paint after, until what it shows changes: F11 and back, or a zoom
+// step and back, then copy its pictures and draw nothing. Other pictures are drawn on memory
+// the canvases keep, each as large as the largest picture drawn at its depth so far: a new
+// picture for every paint, a few MiB in full screen on a large screen, cost more to map,
+// fault in and give back than to draw.
 class Canvas
 {
 public:
@@ -26,30 +30,22 @@ public:
     // how far, in those coordinates, the drawing lies from the area's corner, less than a
     // pixel (see Scale::subpixelShift).
     Canvas(QPainter &target, const QRect &area, qreal factor, QPointF shift = {})
-        : m_target(target), m_area(area)
-    {
-        if (factor == 1.0 || area.isEmpty()) {
-            return;
-        }
-        const qreal targetRatio = target.device()->devicePixelRatio();
-        m_image = takePicture(area.size() * targetRatio);
-        m_tookPicture = true;
-        m_image.setDevicePixelRatio(factor * targetRatio);
-        m_image.fill(Qt::transparent);
-        m_painter.begin(&m_image);
-        m_painter.setFont(glyphcache::forScale(target.font(), factor * targetRatio));
-        m_painter.setPen(target.pen());
-        m_painter.setBrush(target.brush());
-        m_painter.setBackground(target.background());
-        m_painter.setLayoutDirection(target.layoutDirection());
-        m_painter.setRenderHints(target.renderHints());
-        m_painter.translate((shift - QPointF(area.topLeft())) / factor);
-    }
+        : Canvas(target, area, factor, shift, nullptr, {})
+    {}
+    // The same, for a control that keeps its pictures in `kept`: `what` is all that sets what
+    // the caller draws but the canvas's painter (its font, pen, brush and transform) and the
+    // canvas's own area, zoom and shift. When a picture is kept for them all, needsDrawing()
+    // is false and the canvas copies that picture; otherwise the caller draws and the canvas
+    // keeps what it drew.
+    Canvas(QPainter &target, const QRect &area, qreal factor, QPointF shift, KeptPictures *kept,
+           const PictureKey &what);
     ~Canvas();
     Canvas(const Canvas &) = delete;
     Canvas &operator=(const Canvas &) = delete;
 
     QPainter &painter() { return m_painter.isActive() ? m_painter : m_target; }
+    // False when the canvas shows a kept picture: the caller then draws nothing.
+    bool needsDrawing() const { return !m_found; }
 
     // Frees the memory the pictures are drawn on, kept from paint to paint while the window
     // is zoomed; for when it no longer is.
@@ -65,6 +61,10 @@ private:
     QRect m_area;
     QImage m_image;
     bool m_tookPicture = false;
+    KeptPictures *m_kept = nullptr;
+    PictureKey m_where;
+    PictureKey m_what;
+    bool m_found = false; // m_image is the kept picture
     QPainter m_painter;
 };
 

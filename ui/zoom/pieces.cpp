@@ -5,6 +5,7 @@
 #include <QPaintEngine>
 #include <QPainter>
 #include <QRegion>
+#include <QWidget>
 
 namespace zoom::pieces {
 
@@ -70,6 +71,31 @@ void drawImage(QPainter &painter, QPoint at, const QImage &image)
     if (unsmoothed) {
         painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
     }
+}
+
+QList<QRect> paintedWithin(const QWidget *widget)
+{
+    const QRect area = widget->rect();
+    QRegion painted(area);
+    for (const QObject *child : widget->children()) {
+        const auto *inside = qobject_cast<const QWidget *>(child);
+        // Opaque as Qt has it: the window paints nothing of its own under such a control.
+        if (inside && inside->isVisible() && !inside->isWindow() &&
+            (inside->testAttribute(Qt::WA_OpaquePaintEvent) ||
+             (inside->autoFillBackground() &&
+              inside->palette().brush(inside->backgroundRole()).isOpaque()))) {
+            painted -= inside->geometry();
+        }
+    }
+    qint64 covered = 0;
+    for (const QRect &piece : painted) {
+        covered += qint64(piece.width()) * piece.height();
+    }
+    if (painted.rectCount() < 2 || painted.rectCount() > MostPieces ||
+        2 * covered >= qint64(area.width()) * area.height()) {
+        return {area};
+    }
+    return {painted.begin(), painted.end()};
 }
 
 } // namespace zoom::pieces

@@ -2,6 +2,8 @@
 #include "zoom/zoomstyle.h"
 
 #include "zoom/canvas.h"
+#include "zoom/keptpictures.h"
+#include "zoom/pieces.h"
 #include "zoom/shades.h"
 
 #include <QPainter>
@@ -68,6 +70,37 @@ private:
     QRect m_rect;
 };
 
+namespace {
+
+// What an option says to the style, for the options of the controls whose pictures are kept:
+// the text boxes' frames and scroll bars, the variants, the label. False for any other.
+bool describe(const QStyleOption *option, zoom::PictureKey &key)
+{
+    key << option->version << option->type << int(option->state) << int(option->direction)
+        << option->rect << option->palette.cacheKey() << int(option->palette.currentColorGroup());
+    if (const auto *slider = qstyleoption_cast<const QStyleOptionSlider *>(option)) {
+        key << int(slider->subControls) << int(slider->activeSubControls)
+            << int(slider->orientation) << slider->minimum << slider->maximum
+            << int(slider->tickPosition) << slider->tickInterval << slider->upsideDown
+            << slider->sliderPosition << slider->sliderValue << slider->singleStep
+            << slider->pageStep << slider->notchTarget << slider->dialWrapping
+            << int(slider->keyboardModifiers);
+        return true;
+    }
+    if (const auto *button = qstyleoption_cast<const QStyleOptionButton *>(option)) {
+        key << int(button->features) << button->text << button->icon.cacheKey() << button->iconSize;
+        return true;
+    }
+    if (const auto *frame = qstyleoption_cast<const QStyleOptionFrame *>(option)) {
+        key << frame->lineWidth << frame->midLineWidth << int(frame->features)
+            << int(frame->frameShape);
+        return true;
+    }
+    return false;
+}
+
+} // namespace
+
 // Qt's Windows style draws a frame as QCommonStyle does, with qDrawShadeRect.
 ZoomStyle::ZoomStyle(const zoom::Scale &scale, QStyle *base)
     : QProxyStyle(base), m_scale(scale),
@@ -92,10 +125,11 @@ qreal ZoomStyle::factorFor(const QWidget *widget, const QPainter *painter) const
 }
 
 // Each drawing call from a control is drawn on a canvas at the zoom, in 100 % pixels; what the
-// wrapped style draws for it on the way is drawn there too.
+// wrapped style draws for it on the way is drawn there too. With `shown` (what sets the
+// drawing, as describe() gives it), the control's picture for `part` is kept.
 template <typename Draw>
-void ZoomStyle::drawZoomed(qreal factor, const QStyleOption *option, QPainter *painter,
-                           Draw draw) const
+void ZoomStyle::drawZoomed(qreal factor, const QStyleOption *option, QPainter *painter, Draw draw,
+                           int part, const zoom::PictureKey *shown) const
 {
     if (factor == 1.0) {
         draw(painter, Unzoomed(*this, factor, nullptr, nullptr));
@@ -105,9 +139,36 @@ void ZoomStyle::drawZoomed(qreal factor, const QStyleOption *option, QPainter *p
     const auto *widget =
         device->devType() == QInternal::Widget ? static_cast<const QWidget *>(device) : nullptr;
     const QRect area = widget ? widget->rect() : QRect(0, 0, device->width(), device->height());
-    zoom::Canvas canvas(*painter, area, factor, widget ? m_scale.subpixelShift(widget) : QPointF());
-    const Unzoomed unzoomed(*this, factor, option, widget);
-    draw(&canvas.painter(), unzoomed);
+    const QPointF shift = widget ? m_scale.subpixelShift(widget) : QPointF();
+    // A picture of each part of the area that is painted: the whole drawing on each.
+    const QList<QRect> pieces = widget ? zoom::pieces::paintedWithin(widget) : QList<QRect>{area};
+    for (qsizetype i = 0; i < pieces.size(); ++i) {
+        zoom::KeptPictures *kept =
+            widget && shown ? &keptFor(widget, part * zoom::pieces::MostPieces + int(i)) : nullptr;
+        zoom::Canvas canvas(*painter, pieces[i], factor, shift, kept,
+                            shown ? *shown : zoom::PictureKey());
+        if (canvas.needsDrawing()) {
+            const Unzoomed unzoomed(*this, factor, option, widget);
+            draw(&canvas.painter(), unzoomed);
+        }
+    }
+}
+
+zoom::KeptPictures &ZoomStyle::keptFor(const QWidget *widget, int piece) const
+{
+    const auto key = std::make_pair(widget, piece);
+    auto found = m_kept.find(key);
+    if (found == m_kept.end()) {
+        if (!m_watched.contains(widget)) {
+            m_watched.insert(widget);
+            connect(widget, &QObject::destroyed, this, [this, widget] {
+                m_watched.remove(widget);
+                m_kept.removeIf([widget](const auto &it) { return it.key().first == widget; });
+            });
+        }
+        found = m_kept.insert(key, {});
+    }
+    return *found;
 }
 
 void ZoomStyle::drawPrimitive(PrimitiveElement element, const QStyleOption *option,
@@ -133,17 +194,27 @@ void ZoomStyle::drawPrimitive(PrimitiveElement element, const QStyleOption *opti
 void ZoomStyle::drawControl(ControlElement element, const QStyleOption *option, QPainter *painter,
                             const QWidget *widget) const
 {
-    drawZoomed(factorFor(widget, painter), option, painter, [&](QPainter *p, const Unzoomed &) {
-        QProxyStyle::drawControl(element, option, p, widget);
-    });
+    zoom::PictureKey shown;
+    const bool kept = widget && option && describe(option, shown << int(element));
+    drawZoomed(
+        factorFor(widget, painter), option, painter,
+        [&](QPainter *p, const Unzoomed &) {
+            QProxyStyle::drawControl(element, option, p, widget);
+        },
+        PartOfControl + element, kept ? &shown : nullptr);
 }
 
 void ZoomStyle::drawComplexControl(ComplexControl control, const QStyleOptionComplex *option,
                                    QPainter *painter, const QWidget *widget) const
 {
-    drawZoomed(factorFor(widget, painter), option, painter, [&](QPainter *p, const Unzoomed &) {
-        QProxyStyle::drawComplexControl(control, option, p, widget);
-    });
+    zoom::PictureKey shown;
+    const bool kept = widget && option && describe(option, shown << int(control));
+    drawZoomed(
+        factorFor(widget, painter), option, painter,
+        [&](QPainter *p, const Unzoomed &) {
+            QProxyStyle::drawComplexControl(control, option, p, widget);
+        },
+        PartOfComplexControl + control, kept ? &shown : nullptr);
 }
 
 void ZoomStyle::drawComplexControlUnzoomed(ComplexControl control,
@@ -161,10 +232,16 @@ void ZoomStyle::drawItemText(QPainter *painter, const QRect &rect, int flags,
                              QPalette::ColorRole textRole) const
 {
     const qreal factor = factorFor(nullptr, painter);
-    drawZoomed(factor, nullptr, painter, [&](QPainter *p, const Unzoomed &unzoomed) {
-        QProxyStyle::drawItemText(p, unzoomed.unzoomed(rect), flags, palette, enabled, text,
-                                  textRole);
-    });
+    zoom::PictureKey shown;
+    shown << rect << flags << palette.cacheKey() << int(palette.currentColorGroup()) << enabled
+          << text << int(textRole);
+    drawZoomed(
+        factor, nullptr, painter,
+        [&](QPainter *p, const Unzoomed &unzoomed) {
+            QProxyStyle::drawItemText(p, unzoomed.unzoomed(rect), flags, palette, enabled, text,
+                                      textRole);
+        },
+        PartItemText, &shown);
 }
 
 void ZoomStyle::drawItemPixmap(QPainter *painter, const QRect &rect, int alignment,

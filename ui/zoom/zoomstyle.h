@@ -2,9 +2,14 @@
 #pragma once
 
 #include "zoom/indicatorpictures.h"
+#include "zoom/keptpictures.h"
 #include "zoom/scale.h"
 
+#include <QHash>
 #include <QProxyStyle>
+#include <QSet>
+
+#include <utility>
 
 // A style that draws the controls Qt's styles draw (the variants, the frames, the label, the
 // text boxes' frames and scroll bars) at the window's zoom: the wrapped style draws each in
@@ -55,7 +60,12 @@ public:
 private:
     class Unzoomed;
     template <typename Draw>
-    void drawZoomed(qreal factor, const QStyleOption *option, QPainter *painter, Draw draw) const;
+    void drawZoomed(qreal factor, const QStyleOption *option, QPainter *painter, Draw draw,
+                    int part = NoPart, const zoom::PictureKey *shown = nullptr) const;
+    // The pictures kept of one part of a control: its frame, its text, the whole of it.
+    enum Part { NoPart = -1, PartItemText = 0, PartOfControl = 1, PartOfComplexControl = 0x10000 };
+    // `piece`: the part, times zoom::pieces::MostPieces, and which of its pieces.
+    zoom::KeptPictures &keptFor(const QWidget *widget, int piece) const;
     qreal factorFor(const QWidget *widget, const QPainter *painter = nullptr) const;
 
     const zoom::Scale &m_scale;
@@ -68,4 +78,9 @@ private:
     // The variants' indicators at the zoom, which the wrapped style would stroke anew at
     // every paint.
     mutable zoom::IndicatorPictures m_indicators;
+    // The last pictures of the controls that paint in one or two calls of this style (the
+    // variants, the label, the text boxes' frames and scroll bars): F11 and back, or a zoom
+    // step and back, find them again.
+    mutable QHash<std::pair<const QWidget *, int>, zoom::KeptPictures> m_kept;
+    mutable QSet<const QWidget *> m_watched;
 };

@@ -1,0 +1,68 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QByteArray>
+#include <QImage>
+#include <QList>
+
+#include <type_traits>
+
+namespace zoom {
+
+// What sets a picture's every pixel, as bytes: two pictures drawn for equal keys are the
+// same picture.
+class PictureKey
+{
+public:
+    template <typename Value> PictureKey &operator<<(const Value &value)
+    {
+        static_assert(std::is_trivially_copyable_v<Value>, "a value kept as its bytes");
+        m_bytes.append(reinterpret_cast<const char *>(&value), sizeof value);
+        return *this;
+    }
+    PictureKey &operator<<(const QString &text)
+    {
+        *this << text.size();
+        m_bytes.append(reinterpret_cast<const char *>(text.constData()),
+                       text.size() * qsizetype(sizeof(QChar)));
+        return *this;
+    }
+    PictureKey &operator<<(const PictureKey &other)
+    {
+        *this << other.m_bytes.size();
+        m_bytes.append(other.m_bytes);
+        return *this;
+    }
+
+    bool operator==(const PictureKey &other) const { return m_bytes == other.m_bytes; }
+    bool isEmpty() const { return m_bytes.isEmpty(); }
+
+private:
+    QByteArray m_bytes;
+};
+
+// The pictures one control drew at its last zooms, one for each: F11 and back, or a zoom step
+// and back, come back to a zoom it has drawn at, and find its picture there if nothing it
+// shows has changed. Each picture has two keys: where it is drawn (its size on the device,
+// the zoom, its place there) and what it shows. A picture of what the control shows now
+// replaces the one at the same place; at a new place, the one used the longest ago.
+class KeptPictures
+{
+public:
+    // The picture for both keys, made the last used; null if there is none.
+    const QImage *find(const PictureKey &where, const PictureKey &what);
+    void keep(const PictureKey &where, const PictureKey &what, const QImage &image);
+    void clear() { m_pictures.clear(); }
+
+private:
+    struct Picture
+    {
+        PictureKey where;
+        PictureKey what;
+        QImage image;
+    };
+    static constexpr qsizetype Kept = 2;
+    QList<Picture> m_pictures; // the last used first
+};
+
+} // namespace zoom
