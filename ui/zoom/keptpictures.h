@@ -61,7 +61,9 @@ private:
         PictureKey what;
         QImage image;
     };
-    static constexpr qsizetype Kept = 2;
+    // Every step and full screen: at 3840 x 2160 some 15 MiB in all, once the window has
+    // been at each.
+    static constexpr qsizetype Kept = 8;
     QList<Picture> m_pictures; // the last used first
 };
 
