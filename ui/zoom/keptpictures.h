@@ -27,15 +27,8 @@ public:
                        text.size() * qsizetype(sizeof(QChar)));
         return *this;
     }
-    PictureKey &operator<<(const PictureKey &other)
-    {
-        *this << other.m_bytes.size();
-        m_bytes.append(other.m_bytes);
-        return *this;
-    }
 
     bool operator==(const PictureKey &other) const { return m_bytes == other.m_bytes; }
-    bool isEmpty() const { return m_bytes.isEmpty(); }
 
 private:
     QByteArray m_bytes;
@@ -52,7 +45,6 @@ public:
     // The picture for both keys, made the last used; null if there is none.
     const QImage *find(const PictureKey &where, const PictureKey &what);
     void keep(const PictureKey &where, const PictureKey &what, const QImage &image);
-    void clear() { m_pictures.clear(); }
 
 private:
     struct Picture
