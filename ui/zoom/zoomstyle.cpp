@@ -194,10 +194,12 @@ void ZoomStyle::drawPrimitive(PrimitiveElement element, const QStyleOption *opti
 void ZoomStyle::drawControl(ControlElement element, const QStyleOption *option, QPainter *painter,
                             const QWidget *widget) const
 {
+    // A key only where a picture is drawn: not at 100 %, nor inside another call.
+    const qreal factor = factorFor(widget, painter);
     zoom::PictureKey shown;
-    const bool kept = widget && option && describe(option, shown << int(element));
+    const bool kept = factor != 1.0 && widget && option && describe(option, shown << int(element));
     drawZoomed(
-        factorFor(widget, painter), option, painter,
+        factor, option, painter,
         [&](QPainter *p, const Unzoomed &) {
             QProxyStyle::drawControl(element, option, p, widget);
         },
@@ -207,10 +209,11 @@ void ZoomStyle::drawControl(ControlElement element, const QStyleOption *option, 
 void ZoomStyle::drawComplexControl(ComplexControl control, const QStyleOptionComplex *option,
                                    QPainter *painter, const QWidget *widget) const
 {
+    const qreal factor = factorFor(widget, painter);
     zoom::PictureKey shown;
-    const bool kept = widget && option && describe(option, shown << int(control));
+    const bool kept = factor != 1.0 && widget && option && describe(option, shown << int(control));
     drawZoomed(
-        factorFor(widget, painter), option, painter,
+        factor, option, painter,
         [&](QPainter *p, const Unzoomed &) {
             QProxyStyle::drawComplexControl(control, option, p, widget);
         },
@@ -233,8 +236,10 @@ void ZoomStyle::drawItemText(QPainter *painter, const QRect &rect, int flags,
 {
     const qreal factor = factorFor(nullptr, painter);
     zoom::PictureKey shown;
-    shown << rect << flags << palette.cacheKey() << int(palette.currentColorGroup()) << enabled
-          << text << int(textRole);
+    if (factor != 1.0) {
+        shown << rect << flags << palette.cacheKey() << int(palette.currentColorGroup()) << enabled
+              << text << int(textRole);
+    }
     drawZoomed(
         factor, nullptr, painter,
         [&](QPainter *p, const Unzoomed &unzoomed) {
