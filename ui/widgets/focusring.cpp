@@ -32,8 +32,17 @@ void FocusRing::follow(QWidget *focused)
     // variant's own top rows, which hold only its background, rather than on the text of
     // the one above.
     const int above = qobject_cast<QRadioButton *>(focused) ? 0 : out;
-    setGeometry(zoom::toZoomed(zoom::toUnzoomed(control, factor).adjusted(-out, -above, out, out),
-                               factor, origin));
+    const QRect outer = zoom::toUnzoomed(control, factor).adjusted(-out, -above, out, out);
+    const QRect place = zoom::toZoomed(outer, factor, origin);
+    setGeometry(place);
+    // Only the ring's own pixels are the ring's: within it, the control shows through as it
+    // is, and is not drawn again each time the ring comes, goes or moves. A pixel is left to
+    // the ring all round the inside for the edge the zoom may soften.
+    const QRect within =
+        zoom::toZoomed(outer.adjusted(Width, Width, -Width, -Width), factor, origin)
+            .adjusted(1, 1, -1, -1)
+            .translated(-place.topLeft());
+    setMask(QRegion(rect()).subtracted(QRegion(within)));
     raise();
     show();
     update();
