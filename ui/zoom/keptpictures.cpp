@@ -3,6 +3,22 @@
 
 namespace zoom {
 
+PictureKey &PictureKey::operator<<(const QFont &font)
+{
+    const QStringList families = font.families();
+    *this << families.size();
+    for (const QString &family : families) {
+        *this << family;
+    }
+    *this << font.family() << font.styleName() << font.pointSizeF() << font.pixelSize()
+          << int(font.weight()) << int(font.style()) << font.stretch() << int(font.styleHint())
+          << int(font.styleStrategy()) << int(font.hintingPreference())
+          << int(font.letterSpacingType()) << font.letterSpacing() << font.wordSpacing()
+          << int(font.capitalization()) << font.underline() << font.overline() << font.strikeOut()
+          << font.fixedPitch() << font.kerning();
+    return *this;
+}
+
 const QImage *KeptPictures::find(const PictureKey &where, const PictureKey &what)
 {
     for (qsizetype i = 0; i < m_pictures.size(); ++i) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QFont>
 #include <QImage>
 #include <QList>
 
@@ -14,6 +15,9 @@ namespace zoom {
 class PictureKey
 {
 public:
+    // Room for the keys made at each paint, so that they are not copied as they grow.
+    PictureKey() { m_bytes.reserve(Reserved); }
+
     template <typename Value> PictureKey &operator<<(const Value &value)
     {
         static_assert(std::is_trivially_copyable_v<Value>, "a value kept as its bytes");
@@ -28,9 +32,14 @@ public:
         return *this;
     }
 
+    // Each of the font's attributes, rather than its key(): that is a string with its sizes
+    // written out, made again at every paint.
+    PictureKey &operator<<(const QFont &font);
+
     bool operator==(const PictureKey &other) const { return m_bytes == other.m_bytes; }
 
 private:
+    static constexpr qsizetype Reserved = 256;
     QByteArray m_bytes;
 };
 
