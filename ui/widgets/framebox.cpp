@@ -9,7 +9,7 @@
 #include <QPainter>
 #include <QStyleOptionGroupBox>
 
-#include <utility>
+#include <algorithm>
 
 FrameBox::FrameBox(const QString &caption, const zoom::Scale &scale, QWidget *parent)
     : QGroupBox(caption, parent), m_scale(scale)
@@ -32,54 +32,55 @@ void FrameBox::paintEvent(QPaintEvent *event)
     // At 100 % the frame is a few lines and a caption at the text's own size: cheaper to
     // draw than to keep.
     if (m_scale.factor() == 1.0) {
-        m_picture = m_previous = QImage();
         QGroupBox::paintEvent(event);
         return;
     }
     const Drawn now = drawnNow();
-    if (m_picture.isNull() || !(now == m_drawn)) {
-        // F11 and back, or a zoom step and back, come back to the picture before.
-        std::swap(m_picture, m_previous);
-        std::swap(m_drawn, m_drawnPrevious);
-        if (m_picture.isNull() || !(now == m_drawn)) {
-            drawPicture(now);
+    const auto found = std::find_if(m_pictures.begin(), m_pictures.end(),
+                                    [&now](const Picture &p) { return p.drawn == now; });
+    if (found == m_pictures.end()) {
+        m_pictures.prepend({now, drawPicture(now)});
+        if (m_pictures.size() > Kept) {
+            m_pictures.removeLast();
         }
+    } else if (found != m_pictures.begin()) {
+        m_pictures.move(found - m_pictures.begin(), 0);
     }
     QPainter painter(this);
     painter.setClipRegion(event->region());
-    zoom::pieces::drawImage(painter, QPoint(0, 0), m_picture);
+    zoom::pieces::drawImage(painter, QPoint(0, 0), m_pictures.first().image);
 }
 
 // As QGroupBox paints itself, onto the picture, in its 100 % pixels at the zoom: the picture
 // is what a zoom::Canvas would draw on, kept. Its painter starts as one on the widget does,
 // with the widget's font at the widget's resolution.
-void FrameBox::drawPicture(const Drawn &now)
+QImage FrameBox::drawPicture(const Drawn &now)
 {
-    m_picture = QImage(size() * now.ratio, QImage::Format_ARGB32_Premultiplied);
-    m_picture.setDotsPerMeterX(qRound(logicalDpiX() / 0.0254));
-    m_picture.setDotsPerMeterY(qRound(logicalDpiY() / 0.0254));
+    QImage picture(size() * now.ratio, QImage::Format_ARGB32_Premultiplied);
+    picture.setDotsPerMeterX(qRound(logicalDpiX() / 0.0254));
+    picture.setDotsPerMeterY(qRound(logicalDpiY() / 0.0254));
     // On the background the frame is filled with, if any, so that its caption's edges are
     // blended as on the window.
     if (autoFillBackground()) {
-        m_picture.fill(palette().color(backgroundRole()));
+        picture.fill(palette().color(backgroundRole()));
     } else {
-        m_picture.fill(Qt::transparent);
+        picture.fill(Qt::transparent);
     }
     QStyleOptionGroupBox option;
     initStyleOption(&option);
     const auto *zoomed = qobject_cast<const ZoomStyle *>(style());
     if (zoomed) {
-        m_picture.setDevicePixelRatio(now.ratio * now.zoom);
+        picture.setDevicePixelRatio(now.ratio * now.zoom);
         option.rect = m_scale.unzoomedRect(this);
     } else {
-        m_picture.setDevicePixelRatio(now.ratio);
+        picture.setDevicePixelRatio(now.ratio);
     }
     {
-        QPainter painter(&m_picture);
+        QPainter painter(&picture);
         painter.setLayoutDirection(layoutDirection());
         painter.setPen(QPen(palette().brush(foregroundRole()), 1));
         painter.setBackground(palette().brush(backgroundRole()));
-        painter.setFont(glyphcache::forScale(font(), m_picture.devicePixelRatio()));
+        painter.setFont(glyphcache::forScale(font(), picture.devicePixelRatio()));
         if (zoomed) {
             painter.translate(now.shift / now.zoom);
             zoomed->drawComplexControlUnzoomed(QStyle::CC_GroupBox, &option, &painter, this);
@@ -87,8 +88,8 @@ void FrameBox::drawPicture(const Drawn &now)
             style()->drawComplexControl(QStyle::CC_GroupBox, &option, &painter, this);
         }
     }
-    m_picture.setDevicePixelRatio(now.ratio);
-    m_drawn = now;
+    picture.setDevicePixelRatio(now.ratio);
+    return picture;
 }
 
 // A new font, state or direction draws the pictures anew. A zoom sends a style change too,
@@ -102,7 +103,7 @@ void FrameBox::changeEvent(QEvent *event)
     case QEvent::PaletteChange:
     case QEvent::EnabledChange:
     case QEvent::LayoutDirectionChange:
-        m_picture = m_previous = QImage();
+        m_pictures.clear();
         break;
     default:
         break;

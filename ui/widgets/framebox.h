@@ -8,11 +8,11 @@
 #include <QList>
 
 // A frame with its caption in the top line (the layout's "Frame"), drawn once for its size
-// and zoom and kept as a picture, with the one before it (at 100 % it draws itself as
-// QGroupBox does). A change to a
-// control inside it (a colour chosen, F2's symbols) repaints the frame's pixels behind that
-// control: from the picture they are a copy, where the style would draw the whole frame and its
-// caption again at every such paint.
+// and zoom and kept as a picture, with those of its last few zooms (at 100 % it draws itself
+// as QGroupBox does). A change to a control inside it (a colour chosen, F2's symbols)
+// repaints the frame's pixels behind that control: from the picture they are a copy, where
+// the style would draw the whole frame and its caption again at every such paint. F11 and
+// back, or zoom steps back, come back to a picture already drawn.
 class FrameBox : public QGroupBox
 {
     Q_OBJECT
@@ -44,11 +44,16 @@ private:
         }
     };
     Drawn drawnNow() const;
-    void drawPicture(const Drawn &now);
+    QImage drawPicture(const Drawn &now);
 
     const zoom::Scale &m_scale;
-    QImage m_picture;
-    Drawn m_drawn;
-    QImage m_previous; // at the size and zoom before
-    Drawn m_drawnPrevious;
+    struct Picture
+    {
+        Drawn drawn;
+        QImage image;
+    };
+    // Every step and full screen, as the other controls keep theirs: at 3840 x 2160 some
+    // 8 MiB for both frames, once the window has been at each.
+    static constexpr qsizetype Kept = 8;
+    QList<Picture> m_pictures; // the last used first
 };
