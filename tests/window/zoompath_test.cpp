@@ -4,7 +4,8 @@
 // desktop's colours changed at the zoom or at another zoom on the way, the pixels on the
 // screen are those of a window that was given the same state first and then zoomed there in
 // one step. (The window keeps pictures of what it draws at the zoom, its controls whole and
-// the variants' indicators, for the zooms it has been at; none may show a state it has left.)
+// the variants' indicators, for the zooms it has been at, and of its cells, palette and
+// scroll bar at 100 % once it has been zoomed; none may show a state it has left.)
 // On a screen that holds every step (zoom_screens.json).
 #include "pupil.h"
 
@@ -92,6 +93,18 @@ void ZoomPathTest::looksAsAWindowZoomedThereInOneStep_data()
         << QList<int>{175} << true << Change::ChooseVariant << 0;
     QTest::newRow("a cell coloured over in full screen, back to 150 %")
         << QList<int>{150} << true << Change::RecolourCell << 0;
+    // Back at 100 %, where a window that was never zoomed draws everything straight on the
+    // screen, and one that was copies the pictures it keeps there.
+    QTest::newRow("up to 150 %, back to 100 %")
+        << QList<int>{150, 100} << false << Change::None << 2;
+    QTest::newRow("full screen and back to 100 %")
+        << QList<int>{125, 100} << true << Change::None << 2;
+    QTest::newRow("a cell coloured over at 150 %, back to 100 % again")
+        << QList<int>{125, 100, 150, 100} << false << Change::RecolourCell << 3;
+    QTest::newRow("dark colours at 125 %, back to 100 % again")
+        << QList<int>{150, 100, 125, 100} << false << Change::DarkColours << 3;
+    QTest::newRow("a variant chosen in full screen, back to 100 % again")
+        << QList<int>{125, 100} << true << Change::ChooseVariant << 0;
 }
 
 void ZoomPathTest::looksAsAWindowZoomedThereInOneStep()

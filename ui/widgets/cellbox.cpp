@@ -62,8 +62,9 @@ void CellBox::paintEvent(QPaintEvent *)
     if (m_dot) {
         shown << m_dot->colourIndex << m_dot->colour.rgba64();
     }
+    // The face and the two-pixel border cover the whole cell.
     zoom::Canvas canvas(target, rect(), m_scale.factor(), m_scale.subpixelShift(this), &m_pictures,
-                        shown);
+                        shown, true);
     if (!canvas.needsDrawing()) {
         return;
     }

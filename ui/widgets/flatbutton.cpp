@@ -54,8 +54,10 @@ void FlatButton::paintEvent(QPaintEvent *)
     shown << box << palette().cacheKey() << int(palette().currentColorGroup()) << sunken
           << m_selected << m_face.rgba64() << bool(m_symbol) << m_symbol.value_or(model::Symbol{})
           << text();
+    // The face and the two-pixel border, or the chosen colour's frame, cover the whole
+    // button; a caption is text.
     zoom::Canvas canvas(target, rect(), m_scale.factor(), m_scale.subpixelShift(this), &m_pictures,
-                        shown);
+                        shown, text().isEmpty());
     if (!canvas.needsDrawing()) {
         return;
     }

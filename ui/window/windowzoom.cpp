@@ -346,7 +346,7 @@ void WindowZoom::applyZoom(qreal factor, QPoint origin)
     if (factor != 1.0) {
         useZoomStyle();
     } else {
-        zoom::Canvas::releaseMemory(); // at 100 % nothing draws on a canvas
+        zoom::Canvas::releaseMemory(); // at 100 % no canvas draws on it, kept pictures aside
     }
     m_scale.set(factor, origin);
     // Each control's place in the window at 100 %, zoomed, then taken relative to its

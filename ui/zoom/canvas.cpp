@@ -45,10 +45,10 @@ PictureKey whereOn(const QPainter &target, const QRect &area, qreal factor, QPoi
 } // namespace
 
 Canvas::Canvas(QPainter &target, const QRect &area, qreal factor, QPointF shift, KeptPictures *kept,
-               const PictureKey &what)
+               const PictureKey &what, bool opaque)
     : m_target(target), m_area(area)
 {
-    if (factor == 1.0 || area.isEmpty()) {
+    if (area.isEmpty() || (factor == 1.0 && !(kept && opaque && !kept->isEmpty()))) {
         return;
     }
     const qreal targetRatio = target.device()->devicePixelRatio();

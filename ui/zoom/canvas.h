@@ -37,8 +37,13 @@ public:
     // canvas's own area, zoom and shift. When a picture is kept for them all, needsDrawing()
     // is false and the canvas copies that picture; otherwise the caller draws and the canvas
     // keeps what it drew.
+    // `opaque`: the caller covers every pixel of the area with opaque colour, and draws no
+    // text (which Qt may draw otherwise on the window than on a picture). Copied, such a
+    // picture is the very pixels drawn straight on the target, so it is kept at 100 % too,
+    // once the control has kept one at a zoom: a zoom step back to 100 % copies it as any
+    // other step does.
     Canvas(QPainter &target, const QRect &area, qreal factor, QPointF shift, KeptPictures *kept,
-           const PictureKey &what);
+           const PictureKey &what, bool opaque = false);
     ~Canvas();
     Canvas(const Canvas &) = delete;
     Canvas &operator=(const Canvas &) = delete;

@@ -54,6 +54,7 @@ public:
     // The picture for both keys, made the last used; null if there is none.
     const QImage *find(const PictureKey &where, const PictureKey &what);
     void keep(const PictureKey &where, const PictureKey &what, const QImage &image);
+    bool isEmpty() const { return m_pictures.isEmpty(); }
 
 private:
     struct Picture

@@ -126,12 +126,13 @@ qreal ZoomStyle::factorFor(const QWidget *widget, const QPainter *painter) const
 
 // Each drawing call from a control is drawn on a canvas at the zoom, in 100 % pixels; what the
 // wrapped style draws for it on the way is drawn there too. With `shown` (what sets the
-// drawing, as describe() gives it), the control's picture for `part` is kept.
+// drawing, as describe() gives it), the control's picture for `part` is kept; `opaque`, as
+// zoom::Canvas takes it, at 100 % too.
 template <typename Draw>
 void ZoomStyle::drawZoomed(qreal factor, const QStyleOption *option, QPainter *painter, Draw draw,
-                           int part, const zoom::PictureKey *shown) const
+                           int part, const zoom::PictureKey *shown, bool opaque) const
 {
-    if (factor == 1.0) {
+    if (factor == 1.0 && !(opaque && shown)) {
         draw(painter, Unzoomed(*this, factor, nullptr, nullptr));
         return;
     }
@@ -146,7 +147,7 @@ void ZoomStyle::drawZoomed(qreal factor, const QStyleOption *option, QPainter *p
         zoom::KeptPictures *kept =
             widget && shown ? &keptFor(widget, part * zoom::pieces::MostPieces + int(i)) : nullptr;
         zoom::Canvas canvas(*painter, pieces[i], factor, shift, kept,
-                            shown ? *shown : zoom::PictureKey());
+                            shown ? *shown : zoom::PictureKey(), opaque);
         if (canvas.needsDrawing()) {
             const Unzoomed unzoomed(*this, factor, option, widget);
             draw(&canvas.painter(), unzoomed);
@@ -210,14 +211,19 @@ void ZoomStyle::drawComplexControl(ComplexControl control, const QStyleOptionCom
                                    QPainter *painter, const QWidget *widget) const
 {
     const qreal factor = factorFor(widget, painter);
+    // A scroll bar covers its whole area in opaque colours and has no text: its pictures are
+    // kept at 100 % as well (see zoom::Canvas). Its long fills are otherwise handed to Qt's
+    // thread pool at every paint.
+    const bool opaque = control == CC_ScrollBar && m_unzoomedDepth == 0;
     zoom::PictureKey shown;
-    const bool kept = factor != 1.0 && widget && option && describe(option, shown << int(control));
+    const bool kept =
+        (factor != 1.0 || opaque) && widget && option && describe(option, shown << int(control));
     drawZoomed(
         factor, option, painter,
         [&](QPainter *p, const Unzoomed &) {
             QProxyStyle::drawComplexControl(control, option, p, widget);
         },
-        PartOfComplexControl + control, kept ? &shown : nullptr);
+        PartOfComplexControl + control, kept ? &shown : nullptr, opaque);
 }
 
 void ZoomStyle::drawComplexControlUnzoomed(ComplexControl control,

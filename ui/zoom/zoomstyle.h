@@ -61,7 +61,8 @@ private:
     class Unzoomed;
     template <typename Draw>
     void drawZoomed(qreal factor, const QStyleOption *option, QPainter *painter, Draw draw,
-                    int part = NoPart, const zoom::PictureKey *shown = nullptr) const;
+                    int part = NoPart, const zoom::PictureKey *shown = nullptr,
+                    bool opaque = false) const;
     // The pictures kept of one part of a control: its frame, its text, the whole of it.
     enum Part { NoPart = -1, PartItemText = 0, PartOfControl = 1, PartOfComplexControl = 0x10000 };
     // `piece`: the part, times zoom::pieces::MostPieces, and which of its pieces.
