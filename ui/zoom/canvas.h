@@ -15,7 +15,8 @@ namespace zoom {
 // pixel ratio, which the canvas copies onto the target pixel for pixel when it ends. So
 // lines, text and curves are drawn at their size, never stretched, exactly as Qt draws them
 // on a screen scaled by QT_SCALE_FACTOR (whose own drawing helpers, qDrawWinPanel among them,
-// keep their lines to whole device pixels). At 100 % it draws on the target itself.
+// keep their lines to whole device pixels). At 100 % it draws on the target itself (but for
+// the opaque pictures a control keeps, below).
 //
 // A control that keeps its pictures (KeptPictures) has each drawn once for what it shows at a
 // zoom and copied at every paint after, until what it shows changes: F11 and back, or a zoom

@@ -15,8 +15,8 @@
 // text boxes' frames and scroll bars) at the window's zoom: the wrapped style draws each in
 // its 100 % pixels on a zoom::Canvas, as on a screen scaled by the zoom, and its measures
 // (frame widths, the scroll bar's width, the rectangles a click is tested against) are zoomed
-// to match. At 100 % it is the style it wraps. One ZoomStyle draws the controls of one window,
-// at that window's zoom::Scale.
+// to match. At 100 % it is the style it wraps (but for the scroll bars' kept pictures). One
+// ZoomStyle draws the controls of one window, at that window's zoom::Scale.
 class ZoomStyle : public QProxyStyle
 {
     Q_OBJECT
