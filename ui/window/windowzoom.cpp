@@ -241,8 +241,16 @@ bool WindowZoom::showStep()
         m_window->minimumSize() == size && m_window->maximumSize() == size) {
         return false; // as it is, as at the start
     }
+    // The whole window is drawn anew at the step: without updates while every control moves,
+    // Qt does not add each one's old and new place to what is to be drawn, a region that
+    // grew to some seventy rectangles at every step (0.6 M instructions of a step at
+    // 3840 x 2160). Turned on again, they draw the whole window once. F11 keeps them on:
+    // there the window changes size as the window manager answers, and with them off F11 in
+    // took a third longer.
+    m_window->setUpdatesEnabled(false);
     applyZoom(factor, {});
     m_window->setFixedSize(size);
+    m_window->setUpdatesEnabled(true);
     return true;
 }
 
