@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QByteArray>
 #include <QFont>
 #include <QImage>
 #include <QList>
 
-#include <string>
 #include <type_traits>
 
 namespace zoom {
@@ -28,7 +28,7 @@ public:
     {
         *this << text.size();
         m_bytes.append(reinterpret_cast<const char *>(text.constData()),
-                       std::size_t(text.size()) * sizeof(QChar));
+                       text.size() * qsizetype(sizeof(QChar)));
         return *this;
     }
 
@@ -39,8 +39,8 @@ public:
     bool operator==(const PictureKey &other) const { return m_bytes == other.m_bytes; }
 
 private:
-    static constexpr std::size_t Reserved = 256;
-    std::string m_bytes; // appended to faster than a QByteArray, some hundred times a paint
+    static constexpr qsizetype Reserved = 256;
+    QByteArray m_bytes;
 };
 
 // The pictures one control drew at its last zooms, one for each: F11 and back, or a zoom step
