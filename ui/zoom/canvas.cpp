@@ -33,12 +33,13 @@ PictureKey whereOn(const QPainter &target, const QRect &area, qreal factor, QPoi
     const QTransform device = target.deviceTransform();
     const QPen pen = target.pen();
     PictureKey key;
-    key << area << factor << shift << target.device()->devicePixelRatio() << device.m11()
-        << device.m12() << device.m21() << device.m22() << device.dx() << device.dy()
-        << target.font() << pen.color().rgba64() << pen.widthF() << int(pen.style())
-        << int(pen.capStyle()) << int(pen.joinStyle()) << target.brush().color().rgba64()
-        << int(target.brush().style()) << target.background().color().rgba64()
-        << int(target.layoutDirection()) << int(target.renderHints());
+    key.add(area, factor, shift, target.device()->devicePixelRatio(), device.m11(), device.m12(),
+            device.m21(), device.m22(), device.dx(), device.dy(), pen.color().rgba64(),
+            pen.widthF(), int(pen.style()), int(pen.capStyle()), int(pen.joinStyle()),
+            target.brush().color().rgba64(), int(target.brush().style()),
+            target.background().color().rgba64(), int(target.layoutDirection()),
+            int(target.renderHints()));
+    key << target.font();
     return key;
 }
 

@@ -10,13 +10,12 @@ PictureKey &PictureKey::operator<<(const QFont &font)
     for (const QString &family : families) {
         *this << family;
     }
-    *this << font.family() << font.styleName() << font.pointSizeF() << font.pixelSize()
-          << int(font.weight()) << int(font.style()) << font.stretch() << int(font.styleHint())
-          << int(font.styleStrategy()) << int(font.hintingPreference())
-          << int(font.letterSpacingType()) << font.letterSpacing() << font.wordSpacing()
-          << int(font.capitalization()) << font.underline() << font.overline() << font.strikeOut()
-          << font.fixedPitch() << font.kerning();
-    return *this;
+    *this << font.family() << font.styleName();
+    return add(font.pointSizeF(), font.pixelSize(), int(font.weight()), int(font.style()),
+               font.stretch(), int(font.styleHint()), int(font.styleStrategy()),
+               int(font.hintingPreference()), int(font.letterSpacingType()), font.letterSpacing(),
+               font.wordSpacing(), int(font.capitalization()), font.underline(), font.overline(),
+               font.strikeOut(), font.fixedPitch(), font.kerning());
 }
 
 const QImage *KeptPictures::find(const PictureKey &where, const PictureKey &what)

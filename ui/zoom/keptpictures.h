@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QList>
 
+#include <cstring>
 #include <type_traits>
 
 namespace zoom {
@@ -18,10 +19,16 @@ public:
     // Room for the keys made at each paint, so that they are not copied as they grow.
     PictureKey() { m_bytes.reserve(Reserved); }
 
-    template <typename Value> PictureKey &operator<<(const Value &value)
+    template <typename Value> PictureKey &operator<<(const Value &value) { return add(value); }
+    // Many values at once, the bytes grown once for them all: a key takes some hundred
+    // values a paint.
+    template <typename... Values> PictureKey &add(const Values &...values)
     {
-        static_assert(std::is_trivially_copyable_v<Value>, "a value kept as its bytes");
-        m_bytes.append(reinterpret_cast<const char *>(&value), sizeof value);
+        static_assert((std::is_trivially_copyable_v<Values> && ...), "values kept as bytes");
+        const qsizetype at = m_bytes.size();
+        m_bytes.resize(at + (qsizetype(sizeof(Values)) + ...));
+        char *to = m_bytes.data() + at;
+        ((std::memcpy(to, &values, sizeof values), to += sizeof values), ...);
         return *this;
     }
     PictureKey &operator<<(const QString &text)
