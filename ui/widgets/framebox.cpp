@@ -9,23 +9,9 @@
 #include <QPainter>
 #include <QStyleOptionGroupBox>
 
-#include <algorithm>
-
 FrameBox::FrameBox(const QString &caption, const zoom::Scale &scale, QWidget *parent)
     : QGroupBox(caption, parent), m_scale(scale)
 {}
-
-FrameBox::Drawn FrameBox::drawnNow() const
-{
-    QList<QRgb> colours;
-    for (int role = 0; role < QPalette::NColorRoles; ++role) {
-        colours.append(palette().color(QPalette::ColorRole(role)).rgba());
-    }
-    return {size(),           devicePixelRatioF(),
-            m_scale.factor(), m_scale.subpixelShift(this),
-            colours,          title(),
-            style()};
-}
 
 void FrameBox::paintEvent(QPaintEvent *event)
 {
@@ -35,28 +21,34 @@ void FrameBox::paintEvent(QPaintEvent *event)
         QGroupBox::paintEvent(event);
         return;
     }
-    const Drawn now = drawnNow();
-    const auto found = std::find_if(m_pictures.begin(), m_pictures.end(),
-                                    [&now](const Picture &p) { return p.drawn == now; });
-    if (found == m_pictures.end()) {
-        m_pictures.prepend({now, drawPicture(now)});
-        if (m_pictures.size() > Kept) {
-            m_pictures.removeLast();
-        }
-    } else if (found != m_pictures.begin()) {
-        m_pictures.move(found - m_pictures.begin(), 0);
+    const qreal ratio = devicePixelRatioF();
+    const QPointF shift = m_scale.subpixelShift(this);
+    zoom::PictureKey where;
+    where << size() << ratio << m_scale.factor() << shift;
+    // The palette's current group among the colours: the window's activation changes it.
+    zoom::PictureKey what;
+    for (int role = 0; role < QPalette::NColorRoles; ++role) {
+        what << palette().color(QPalette::ColorRole(role)).rgba();
+    }
+    what << title() << static_cast<const void *>(style());
+    QImage picture;
+    if (const QImage *found = m_pictures.find(where, what)) {
+        picture = *found;
+    } else {
+        picture = drawPicture(ratio, m_scale.factor(), shift);
+        m_pictures.keep(where, what, picture);
     }
     QPainter painter(this);
     painter.setClipRegion(event->region());
-    zoom::pieces::drawImage(painter, QPoint(0, 0), m_pictures.first().image);
+    zoom::pieces::drawImage(painter, QPoint(0, 0), picture);
 }
 
 // As QGroupBox paints itself, onto the picture, in its 100 % pixels at the zoom: the picture
 // is what a zoom::Canvas would draw on, kept. Its painter starts as one on the widget does,
 // with the widget's font at the widget's resolution.
-QImage FrameBox::drawPicture(const Drawn &now)
+QImage FrameBox::drawPicture(qreal ratio, qreal zoom, QPointF shift) const
 {
-    QImage picture(size() * now.ratio, QImage::Format_ARGB32_Premultiplied);
+    QImage picture(size() * ratio, QImage::Format_ARGB32_Premultiplied);
     picture.setDotsPerMeterX(qRound(logicalDpiX() / 0.0254));
     picture.setDotsPerMeterY(qRound(logicalDpiY() / 0.0254));
     // On the background the frame is filled with, if any, so that its caption's edges are
@@ -70,10 +62,10 @@ QImage FrameBox::drawPicture(const Drawn &now)
     initStyleOption(&option);
     const auto *zoomed = qobject_cast<const ZoomStyle *>(style());
     if (zoomed) {
-        picture.setDevicePixelRatio(now.ratio * now.zoom);
+        picture.setDevicePixelRatio(ratio * zoom);
         option.rect = m_scale.unzoomedRect(this);
     } else {
-        picture.setDevicePixelRatio(now.ratio);
+        picture.setDevicePixelRatio(ratio);
     }
     {
         QPainter painter(&picture);
@@ -82,19 +74,19 @@ QImage FrameBox::drawPicture(const Drawn &now)
         painter.setBackground(palette().brush(backgroundRole()));
         painter.setFont(glyphcache::forScale(font(), picture.devicePixelRatio()));
         if (zoomed) {
-            painter.translate(now.shift / now.zoom);
+            painter.translate(shift / zoom);
             zoomed->drawComplexControlUnzoomed(QStyle::CC_GroupBox, &option, &painter, this);
         } else {
             style()->drawComplexControl(QStyle::CC_GroupBox, &option, &painter, this);
         }
     }
-    picture.setDevicePixelRatio(now.ratio);
+    picture.setDevicePixelRatio(ratio);
     return picture;
 }
 
 // A new font, state or direction draws the pictures anew. A zoom sends a style change too,
 // with the same style, for the new measures: the pictures are kept for their zoom, and a
-// style of another kind is told by its own address (Drawn::style).
+// style of another kind is told by its own address, in the pictures' key.
 void FrameBox::changeEvent(QEvent *event)
 {
     QGroupBox::changeEvent(event);
@@ -103,7 +95,7 @@ void FrameBox::changeEvent(QEvent *event)
     case QEvent::PaletteChange:
     case QEvent::EnabledChange:
     case QEvent::LayoutDirectionChange:
-        m_pictures.clear();
+        m_pictures = zoom::KeptPictures();
         break;
     default:
         break;

@@ -70,8 +70,8 @@ private:
         PictureKey what;
         QImage image;
     };
-    // Every step and full screen: at 3840 x 2160 some 15 MiB in all, once the window has
-    // been at each.
+    // Every step and full screen: at 3840 x 2160 some 21 MiB in all, the frames' 6 among
+    // them, once the window has been at each.
     static constexpr qsizetype Kept = 8;
     QList<Picture> m_pictures; // the last used first
 };
