@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QList>
 
+#include <algorithm>
 #include <cstring>
 #include <type_traits>
 
@@ -16,26 +17,21 @@ namespace zoom {
 class PictureKey
 {
 public:
-    // Room for the keys made at each paint, so that they are not copied as they grow.
-    PictureKey() { m_bytes.reserve(Reserved); }
-
     template <typename Value> PictureKey &operator<<(const Value &value) { return add(value); }
     // Many values at once, the bytes grown once for them all: a key takes some hundred
     // values a paint.
     template <typename... Values> PictureKey &add(const Values &...values)
     {
         static_assert((std::is_trivially_copyable_v<Values> && ...), "values kept as bytes");
-        const qsizetype at = m_bytes.size();
-        m_bytes.resize(at + (qsizetype(sizeof(Values)) + ...));
-        char *to = m_bytes.data() + at;
+        char *to = grow((qsizetype(sizeof(Values)) + ...));
         ((std::memcpy(to, &values, sizeof values), to += sizeof values), ...);
         return *this;
     }
     PictureKey &operator<<(const QString &text)
     {
         *this << text.size();
-        m_bytes.append(reinterpret_cast<const char *>(text.constData()),
-                       text.size() * qsizetype(sizeof(QChar)));
+        const qsizetype bytes = text.size() * qsizetype(sizeof(QChar));
+        std::memcpy(grow(bytes), text.constData(), std::size_t(bytes));
         return *this;
     }
 
@@ -46,6 +42,19 @@ public:
     bool operator==(const PictureKey &other) const { return m_bytes == other.m_bytes; }
 
 private:
+    // Room for `by` bytes more at the end. A key that takes values has room for most keys
+    // from the first, so that it is not copied as it grows; one that takes none (a canvas's
+    // own, until it keeps a picture) allocates nothing.
+    char *grow(qsizetype by)
+    {
+        const qsizetype at = m_bytes.size();
+        if (m_bytes.capacity() < at + by) {
+            m_bytes.reserve(std::max(Reserved, 2 * (at + by)));
+        }
+        m_bytes.resize(at + by);
+        return m_bytes.data() + at;
+    }
+
     static constexpr qsizetype Reserved = 256;
     QByteArray m_bytes;
 };
