@@ -508,16 +508,16 @@ private:
     {
         for (int i = 0; i < m_options.repeat; ++i) {
             const int variant = i % 5;
-            measure(state, "variant", [=] { clickOn(QStringLiteral("Option1(%1)").arg(variant)); });
+            measure(state, "variant", [=] { clickOn(QStringLiteral("variant(%1)").arg(variant)); });
             measure(state, "digit", [=] { m_fingers.key(KeyDigit1 + (i + 2) % 7); });
             measure(state, "palette click",
-                    [=] { clickOn(QStringLiteral("Command2(%1)").arg((i + 4) % 7)); });
+                    [=] { clickOn(QStringLiteral("paletteButton(%1)").arg((i + 4) % 7)); });
             measure(state, "cell click",
-                    [=] { clickOn(QStringLiteral("Picture1(%1)").arg(4 + 6 * (i % 3))); });
+                    [=] { clickOn(QStringLiteral("cell(%1)").arg(4 + 6 * (i % 3))); });
             measure(state, "F2", [this] { m_fingers.key(KeyF2); });
             measure(state, "F2", [this] { m_fingers.key(KeyF2); });
-            measure(state, "Провери", [this] { clickOn(QStringLiteral("Command1(1)")); });
-            measure(state, "Чисти", [this] { clickOn(QStringLiteral("Command1(0)")); });
+            measure(state, "Провери", [this] { clickOn(QStringLiteral("checkButton")); });
+            measure(state, "Чисти", [this] { clickOn(QStringLiteral("clearButton")); });
         }
     }
 

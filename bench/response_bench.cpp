@@ -52,15 +52,18 @@ bool failed = false;
 // Delivers what the last action posted, the window's repaint included.
 void deliverPosted() { QCoreApplication::sendPostedEvents(); }
 
-// The window's controls, by their layout names.
-template <typename Control = QWidget> Control *control(const char *array, int index)
+// The window's controls, by their layout names: "checkButton", "cell(4)".
+template <typename Control = QWidget> Control *control(const QString &name)
 {
-    return window->findChild<Control *>(
-        QStringLiteral("%1(%2)").arg(QLatin1String(array)).arg(index));
+    return window->findChild<Control *>(name);
 }
-QWidget *cellBox(int i) { return control("Picture1", i); }
-QWidget *paletteButton(int i) { return control("Command2", i); }
-QWidget *messageText() { return control<QPlainTextEdit>("Text1", 0)->viewport(); }
+template <typename Control = QWidget> Control *control(const char *role, int index)
+{
+    return control<Control>(QStringLiteral("%1(%2)").arg(QLatin1String(role)).arg(index));
+}
+QWidget *cellBox(int i) { return control("cell", i); }
+QWidget *paletteButton(int i) { return control("paletteButton", i); }
+QWidget *messageText() { return control<QPlainTextEdit>(QStringLiteral("messageBox"))->viewport(); }
 
 void click(QWidget *widget, QPoint at)
 {
@@ -71,7 +74,7 @@ void click(QWidget *widget) { click(widget, widget->rect().center()); }
 // A click on a variant lands on its round indicator, as a pupil's would.
 void clickVariant(int v)
 {
-    auto *option = control<QRadioButton>("Option1", v);
+    auto *option = control<QRadioButton>("variant", v);
     click(option, {8, option->height() / 2});
 }
 
@@ -173,7 +176,7 @@ void ChooseVariant(benchmark::State &state)
     };
     clickVariant(shown);
     if (!repaintsAsExpected(state, setUp, action, [&] {
-            return std::vector<QWidget *>{control("Option1", next), cellBox(0),
+            return std::vector<QWidget *>{control("variant", next), cellBox(0),
                                           cellBox(model::OpenCells[0]), messageText()};
         })) {
         return;
@@ -234,7 +237,7 @@ void Check(benchmark::State &state)
         click(cellBox(cell));
         makeRight = !makeRight;
     };
-    const auto action = [&] { click(control("Command1", 1)); };
+    const auto action = [&] { click(control(QStringLiteral("checkButton"))); };
     clickVariant(variant);
     colourOpenCells(variant);
     if (!repaintsAsExpected(state, setUp, action,
@@ -250,9 +253,9 @@ void Clear(benchmark::State &state)
     constexpr int variant = 3;
     const auto setUp = [&] {
         colourOpenCells(variant);
-        click(control("Command1", 1));
+        click(control(QStringLiteral("checkButton")));
     };
-    const auto action = [&] { click(control("Command1", 0)); };
+    const auto action = [&] { click(control(QStringLiteral("clearButton"))); };
     clickVariant(variant);
     if (!repaintsAsExpected(state, setUp, action, [&] {
             return std::vector<QWidget *>{cellBox(model::OpenCells[0]),

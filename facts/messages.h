@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "exercise.h"
+
 // What the exercise says, shown and spoken, in UTF-8: the desktop (ui/) and the page
 // (web/) both take their words from here. %1, %2, %3 stand for what is filled in, in order.
 namespace messages {
@@ -21,6 +23,24 @@ constexpr const char *EmptyCell = "празен";
 constexpr const char *GivenCell = "даден";
 // Between the parts of a name, a description or an announcement.
 constexpr const char *Separator = ", ";
+
+// What the message box shows after an action: nullptr where it keeps what it showed.
+constexpr const char *textOf(model::Message message)
+{
+    switch (message) {
+    case model::Message::Unchanged:
+        break;
+    case model::Message::Empty:
+        return "";
+    case model::Message::ColourAllRest:
+        return ColourAllRest;
+    case model::Message::RightSequence:
+        return RightSequence;
+    case model::Message::WrongSequence:
+        return WrongSequence;
+    }
+    return nullptr;
+}
 
 // The two text boxes' names.
 constexpr const char *MessageBoxName = "Съобщение";

@@ -11,11 +11,6 @@
 
 namespace model {
 
-Verdict verdictOf(Int16 mismatchCount)
-{
-    return mismatchCount == 0 ? Verdict::Right : Verdict::Wrong;
-}
-
 void Puzzle::ResetEntries()
 {
     for (Int16 row = 0; row < RowCount; ++row) {

@@ -9,11 +9,6 @@ namespace model {
 // Stored as the entry of a cell that holds no colour; never a colour index.
 constexpr Int16 NotColoured = 15;
 
-enum class Verdict { Right, Wrong };
-
-// Right for no mismatch, Wrong otherwise.
-Verdict verdictOf(Int16 mismatchCount);
-
 // One exercise: the chosen variant's pattern, the colour index in each cell as far as the
 // check goes, and the last palette choice. Arguments out of range throw std::out_of_range
 // and change nothing.

@@ -67,7 +67,8 @@ def em_model(obj):
     nothing, and the page instantiates it itself."""
     target = obj / "exercise.wasm"
     run(["em++", "-std=c++17", "-Oz", "-flto", "-fno-exceptions", "-Wall", "-Wextra", "-Werror",
-         "-I", "model", "-I", "facts", "web/exercise.cpp", "model/puzzle.cpp", "model/grid.cpp",
+         "-I", "model", "-I", "facts", "web/exercise.cpp", "model/exercise.cpp", "model/puzzle.cpp",
+         "model/grid.cpp",
          "--no-entry", "-sTOTAL_STACK=8192", "-sINITIAL_MEMORY=65536", "-sASSERTIONS=0",
          "-o", str(target)], cwd=ROOT, env=emscripten_env())
     return target
@@ -80,7 +81,7 @@ def em_model_tests(out):
     objects = []
     sources = [GTEST / "src/gtest-all.cc", GTEST / "src/gtest_main.cc"]
     sources += sorted((ROOT / "tests/model").glob("*.cpp"))
-    sources += [ROOT / "model/puzzle.cpp", ROOT / "model/grid.cpp"]
+    sources += [ROOT / "model/exercise.cpp", ROOT / "model/puzzle.cpp", ROOT / "model/grid.cpp"]
 
     def compile_one(source):
         target = obj / (source.stem + ".o")
@@ -150,7 +151,7 @@ def texts_of(facts):
     """The text boxes' texts, from the files the desktop's resources hold."""
     texts = {}
     for control in facts["controls"]:
-        if control["array"] == "Text1":
+        if control["role"] in ("messageBox", "sayingBox"):
             resource = control["caption"]
             path = ROOT / "resources" / resource.removeprefix(":/texts/")
             texts[resource] = path.read_text(encoding="utf-8").replace("\r\n", "\n")
@@ -213,7 +214,7 @@ def page(template, facts, texts, boot, style, model, script, head, csp):
     html = template
     # The template's own comment is for its readers, not the page's.
     html = re.sub(r"<!-- The exercise's page:.*?-->\n", "", html, flags=re.S)
-    label = next(c["caption"] for c in facts["controls"] if c["array"] == "Label1")
+    label = next(c["caption"] for c in facts["controls"] if c["role"] == "title")
     facts_text = json.dumps(facts, ensure_ascii=False, separators=(",", ":")).replace("</", "<\\/")
     texts_text = json.dumps(texts, ensure_ascii=False, separators=(",", ":")).replace("</", "<\\/")
     replacements = {

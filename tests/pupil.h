@@ -4,7 +4,7 @@
 // A pupil at the real window: mouse clicks and key presses go to the window as the
 // platform would deliver them, so a control hidden under another cannot be reached, and
 // what the pupil sees is read back from the screen (Screen below). Controls are found by
-// their layout names, "Picture1(4)", as a screen reader or a script would find them.
+// their layout names, "cell(4)", as a screen reader or a script would find them.
 
 #include "referenceexercise.h"
 #include "widgets/cellbox.h"
@@ -45,21 +45,30 @@ public:
 
     MainWindow &window() const { return *m_window; }
 
-    template <typename Control = QWidget> Control *control(const char *name, int index) const
+    // A control by its name: "checkButton", "cell(4)".
+    template <typename Control = QWidget> Control *control(const QString &name) const
     {
-        const QString objectName = QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(index);
-        auto *found = m_window->findChild<Control *>(objectName);
+        auto *found = m_window->findChild<Control *>(name);
         if (!found) {
-            qFatal("the window has no %s", qPrintable(objectName));
+            qFatal("the window has no %s", qPrintable(name));
         }
         return found;
     }
-    CellBox *cell(int i) const { return control<CellBox>("Picture1", i); }
-    FlatButton *paletteButton(int i) const { return control<FlatButton>("Command2", i); }
-    QRadioButton *option(int v) const { return control<QRadioButton>("Option1", v); }
-    FlatButton *clearButton() const { return control<FlatButton>("Command1", 0); }
-    FlatButton *checkButton() const { return control<FlatButton>("Command1", 1); }
-    QPlainTextEdit *messageBox() const { return control<QPlainTextEdit>("Text1", 0); }
+    template <typename Control = QWidget> Control *control(const char *name) const
+    {
+        return control<Control>(QString::fromUtf8(name));
+    }
+    // One of the numbered controls: "cell", 4 for "cell(4)".
+    template <typename Control = QWidget> Control *control(const char *role, int index) const
+    {
+        return control<Control>(QStringLiteral("%1(%2)").arg(QLatin1String(role)).arg(index));
+    }
+    CellBox *cell(int i) const { return control<CellBox>("cell", i); }
+    FlatButton *paletteButton(int i) const { return control<FlatButton>("paletteButton", i); }
+    QRadioButton *option(int v) const { return control<QRadioButton>("variant", v); }
+    FlatButton *clearButton() const { return control<FlatButton>("clearButton"); }
+    FlatButton *checkButton() const { return control<FlatButton>("checkButton"); }
+    QPlainTextEdit *messageBox() const { return control<QPlainTextEdit>("messageBox"); }
     QString message() const { return messageBox()->toPlainText(); }
 
     // A left click at `at` in w's own coordinates, delivered through the window.

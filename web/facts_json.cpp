@@ -86,11 +86,13 @@ std::string buildFacts()
     for (const layout::Control &c : layout::Controls) {
         out += '{';
         field(out, "tabIndex", c.tabIndex);
-        field(out, "array", layout::nameOf(c.array));
+        field(out, "role", layout::nameOf(c.role));
         field(out, "index", c.index);
-        field(out, "in", c.in == layout::Container::Window   ? "Window"
-                         : c.in == layout::Container::Frame1 ? "Frame1"
-                                                             : "Frame2");
+        field(out, "name", layout::nameOf(c).c_str());
+        field(out, "in",
+              c.in == layout::Container::Window          ? "window"
+              : c.in == layout::Container::VariantsFrame ? "variantsFrame"
+                                                         : "paletteFrame");
         field(out, "caption", c.caption);
         field(out, "left", c.left);
         field(out, "top", c.top);
@@ -144,6 +146,19 @@ std::string buildFacts()
     field(out, "messageBoxName", messages::MessageBoxName);
     field(out, "sayingName", messages::SayingName);
     endObject(out, '}');
+    // What the message box shows after an action, by the number the model's boundary gives
+    // for it; null where it keeps what it showed.
+    out += ",\"messageBoxTexts\":[";
+    for (int m = 0; m <= static_cast<int>(model::Message::WrongSequence); ++m) {
+        const char *text = messages::textOf(static_cast<model::Message>(m));
+        if (text) {
+            quoted(out, text);
+        } else {
+            out += "null";
+        }
+        out += ',';
+    }
+    endObject(out, ']');
     out += '}';
     return out;
 }

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "exercise.h"
 #include "palette.h"
 #include "puzzle.h"
 #include "variantpatterns.h"
@@ -9,37 +10,37 @@ using namespace model;
 
 namespace {
 
-// A puzzle as the window has it right after loading.
-Puzzle loadedPuzzle()
+// An exercise as the window has it right after opening.
+Exercise started()
 {
-    Puzzle p;
-    p.ResetEntries();
-    return p;
+    Exercise e;
+    e.start();
+    return e;
 }
 
-// A puzzle with variant v chosen, as the window does it.
-Puzzle puzzleWithVariant(Int16 v)
+// An exercise with variant v chosen.
+Exercise withVariant(Int16 v)
 {
-    Puzzle p = loadedPuzzle();
-    p.ClearUserCells();
-    p.LoadVariant(v);
-    p.PrepareEntries();
-    return p;
+    Exercise e = started();
+    e.chooseVariant(v);
+    return e;
 }
 
-void colour(Puzzle &p, Int16 cell, Int16 colourIndex)
+void colour(Exercise &e, Int16 cell, Int16 colourIndex)
 {
-    p.SelectColour(colourIndex);
-    p.RecordEntry(cell);
+    e.chooseColour(colourIndex);
+    e.colourCell(cell);
 }
 
-void colourContinuation(Puzzle &p, Int16 v)
+void colourContinuation(Exercise &e, Int16 v)
 {
     for (const Int16 cell : OpenCells) {
         const CellPosition at = cellPosition(cell);
-        colour(p, cell, patternCell(v, at.row, at.column));
+        colour(e, cell, patternCell(v, at.row, at.column));
     }
 }
+
+Int16 mismatches(const Exercise &e) { return e.puzzle().CountMismatches(); }
 
 } // namespace
 
@@ -79,7 +80,8 @@ TEST(Puzzle, FreshPuzzleHasEmptyGridsAndColourZero)
 
 TEST(Puzzle, ResetEntriesMarksEveryUsedCellNotColouredAndNothingElse)
 {
-    const Puzzle p = loadedPuzzle();
+    Puzzle p;
+    p.ResetEntries();
     for (Int16 row = 0; row <= Grid::LastRow; ++row) {
         for (Int16 column = 0; column <= Grid::LastColumn; ++column) {
             const bool used = row < RowCount && column < ColumnCount;
@@ -89,35 +91,107 @@ TEST(Puzzle, ResetEntriesMarksEveryUsedCellNotColouredAndNothingElse)
     }
 }
 
-TEST(Puzzle, CheckBeforeAnyVariantIsAlwaysWrong)
+TEST(Exercise, StartingLeavesNoEntryAndNoPattern)
 {
-    Puzzle p = loadedPuzzle();
-    EXPECT_EQ(p.CountMismatches(), 18);
-    // Colour 0 agrees with an empty pattern cell; nothing can reach the 12 given cells.
-    for (const Int16 cell : OpenCells) {
-        colour(p, cell, 0);
+    const Exercise e = started();
+    for (Int16 row = 0; row <= Grid::LastRow; ++row) {
+        for (Int16 column = 0; column <= Grid::LastColumn; ++column) {
+            const bool used = row < RowCount && column < ColumnCount;
+            EXPECT_EQ(e.puzzle().EntryGrid().at(row, column),
+                      used ? CellValue(NotColoured) : CellValue());
+            EXPECT_EQ(e.puzzle().PatternGrid().at(row, column), CellValue());
+        }
     }
-    EXPECT_EQ(p.CountMismatches(), 12);
-    EXPECT_EQ(verdictOf(p.CountMismatches()), Verdict::Wrong);
-    colour(p, 4, 2);
-    EXPECT_EQ(p.CountMismatches(), 13);
+    EXPECT_EQ(e.puzzle().SelectedColourIndex(), 0);
 }
 
-TEST(Puzzle, ChoosingAVariantDiscardsEarlierEntries)
+// Each given cell drawn once, row by row, in its colour of `colourOf(row, column)`.
+template <typename ColourOf> void expectGivenCellsDrawn(const Shown &shown, ColourOf colourOf)
 {
-    Puzzle p = loadedPuzzle();
-    colour(p, 4, 1);
-    colour(p, 17, 5);
-    p.ClearUserCells();
-    p.LoadVariant(2);
-    p.PrepareEntries();
-    EXPECT_EQ(p.CountMismatches(), 6);
-    EXPECT_EQ(p.SelectedColourIndex(), 0);
+    ASSERT_EQ(shown.drawnCount, RowCount * GivenColumnCount);
+    int i = 0;
+    for (Int16 row = 0; row < RowCount; ++row) {
+        for (Int16 column = 0; column < GivenColumnCount; ++column, ++i) {
+            EXPECT_EQ(shown.drawn.at(std::size_t(i)).cell, cellIndex(row, column));
+            EXPECT_EQ(shown.drawn.at(std::size_t(i)).colourIndex, colourOf(row, column))
+                << "row " << row << " column " << column;
+        }
+    }
+}
+
+TEST(Exercise, EachActionSaysWhatItLeavesToBeShown)
+{
+    Exercise e;
+    const Shown start = e.start();
+    EXPECT_TRUE(start.openCellsEmptied);
+    EXPECT_TRUE(start.selectionChanged);
+    EXPECT_EQ(start.message, Message::Unchanged);
+    // The start rows: colours 0 to 3 by column, in every row.
+    expectGivenCellsDrawn(start, [](Int16, Int16 column) { return column; });
+
+    const Shown chosen = e.chooseVariant(4);
+    EXPECT_TRUE(chosen.openCellsEmptied);
+    EXPECT_TRUE(chosen.selectionChanged);
+    EXPECT_EQ(chosen.message, Message::ColourAllRest);
+    expectGivenCellsDrawn(chosen,
+                          [](Int16 row, Int16 column) { return patternCell(4, row, column); });
+
+    const Shown colourChosen = e.chooseColour(5);
+    EXPECT_FALSE(colourChosen.openCellsEmptied);
+    EXPECT_TRUE(colourChosen.selectionChanged);
+    EXPECT_EQ(colourChosen.message, Message::Unchanged);
+    EXPECT_EQ(colourChosen.drawnCount, 0);
+
+    const Shown coloured = e.colourCell(10);
+    EXPECT_FALSE(coloured.openCellsEmptied);
+    EXPECT_FALSE(coloured.selectionChanged);
+    EXPECT_EQ(coloured.message, Message::Unchanged);
+    ASSERT_EQ(coloured.drawnCount, 1);
+    EXPECT_EQ(coloured.drawn[0].cell, 10);
+    EXPECT_EQ(coloured.drawn[0].colourIndex, 5);
+
+    const Shown checked = e.check();
+    EXPECT_FALSE(checked.openCellsEmptied);
+    EXPECT_FALSE(checked.selectionChanged);
+    EXPECT_EQ(checked.message, Message::WrongSequence);
+    EXPECT_EQ(checked.drawnCount, 0);
+
+    const Shown cleared = e.clear();
+    EXPECT_TRUE(cleared.openCellsEmptied);
+    EXPECT_TRUE(cleared.selectionChanged);
+    EXPECT_EQ(cleared.message, Message::Empty);
+    EXPECT_EQ(cleared.drawnCount, 0);
+    EXPECT_EQ(e.puzzle().SelectedColourIndex(), 0);
+}
+
+TEST(Exercise, CheckBeforeAnyVariantIsAlwaysWrong)
+{
+    Exercise e = started();
+    EXPECT_EQ(mismatches(e), 18);
+    // Colour 0 agrees with an empty pattern cell; nothing can reach the 12 given cells.
+    for (const Int16 cell : OpenCells) {
+        colour(e, cell, 0);
+    }
+    EXPECT_EQ(mismatches(e), 12);
+    EXPECT_EQ(e.check().message, Message::WrongSequence);
+    colour(e, 4, 2);
+    EXPECT_EQ(mismatches(e), 13);
+}
+
+TEST(Exercise, ChoosingAVariantDiscardsEarlierEntries)
+{
+    Exercise e = started();
+    colour(e, 4, 1);
+    colour(e, 17, 5);
+    e.chooseVariant(2);
+    EXPECT_EQ(mismatches(e), 6);
+    EXPECT_EQ(e.puzzle().SelectedColourIndex(), 0);
     for (Int16 row = 0; row < RowCount; ++row) {
         for (Int16 column = 0; column < ColumnCount; ++column) {
             const Int16 expected = isOpenColumn(column) ? NotColoured : patternCell(2, row, column);
-            EXPECT_EQ(p.EntryGrid().at(row, column).number(), expected);
-            EXPECT_EQ(p.PatternGrid().at(row, column).number(), patternCell(2, row, column));
+            EXPECT_EQ(e.puzzle().EntryGrid().at(row, column).number(), expected);
+            EXPECT_EQ(e.puzzle().PatternGrid().at(row, column).number(),
+                      patternCell(2, row, column));
         }
     }
 }
@@ -130,10 +204,10 @@ INSTANTIATE_TEST_SUITE_P(Variants, EveryVariant, ::testing::Range(0, int{Variant
 TEST_P(EveryVariant, TheContinuationIsRightAndAnyOneChangeIsWrong)
 {
     const auto v = static_cast<Int16>(GetParam());
-    Puzzle p = puzzleWithVariant(v);
-    colourContinuation(p, v);
-    ASSERT_EQ(p.CountMismatches(), 0);
-    EXPECT_EQ(verdictOf(p.CountMismatches()), Verdict::Right);
+    Exercise e = withVariant(v);
+    colourContinuation(e, v);
+    ASSERT_EQ(mismatches(e), 0);
+    EXPECT_EQ(e.check().message, Message::RightSequence);
 
     for (const Int16 cell : OpenCells) {
         const CellPosition at = cellPosition(cell);
@@ -142,10 +216,10 @@ TEST_P(EveryVariant, TheContinuationIsRightAndAnyOneChangeIsWrong)
             if (other == right) {
                 continue;
             }
-            Puzzle changed = p;
+            Exercise changed = e;
             colour(changed, cell, other);
-            EXPECT_EQ(changed.CountMismatches(), 1) << "cell " << cell << " colour " << other;
-            EXPECT_EQ(verdictOf(changed.CountMismatches()), Verdict::Wrong);
+            EXPECT_EQ(mismatches(changed), 1) << "cell " << cell << " colour " << other;
+            EXPECT_EQ(changed.check().message, Message::WrongSequence);
         }
     }
 }
@@ -153,86 +227,89 @@ TEST_P(EveryVariant, TheContinuationIsRightAndAnyOneChangeIsWrong)
 TEST_P(EveryVariant, ClearingKeepsThePatternAndGivenCells)
 {
     const auto v = static_cast<Int16>(GetParam());
-    Puzzle p = puzzleWithVariant(v);
-    colourContinuation(p, v);
-    p.SelectColour(4);
-    p.ClearUserCells();
-    EXPECT_EQ(p.SelectedColourIndex(), 0);
-    EXPECT_EQ(p.CountMismatches(), 6);
+    Exercise e = withVariant(v);
+    colourContinuation(e, v);
+    e.chooseColour(4);
+    e.clear();
+    EXPECT_EQ(e.puzzle().SelectedColourIndex(), 0);
+    EXPECT_EQ(mismatches(e), 6);
     for (Int16 row = 0; row < RowCount; ++row) {
         for (Int16 column = 0; column < ColumnCount; ++column) {
-            EXPECT_EQ(p.PatternGrid().at(row, column).number(), patternCell(v, row, column));
+            EXPECT_EQ(e.puzzle().PatternGrid().at(row, column).number(),
+                      patternCell(v, row, column));
             const Int16 expected = isOpenColumn(column) ? NotColoured : patternCell(v, row, column);
-            EXPECT_EQ(p.EntryGrid().at(row, column).number(), expected);
+            EXPECT_EQ(e.puzzle().EntryGrid().at(row, column).number(), expected);
         }
     }
 }
 
-TEST(Puzzle, UncolouredAndBlackOpenCellsAlwaysMismatch)
+TEST(Exercise, UncolouredAndBlackOpenCellsAlwaysMismatch)
 {
-    Puzzle p = puzzleWithVariant(0);
-    colourContinuation(p, 0);
-    colour(p, 10, 6);
-    EXPECT_EQ(p.CountMismatches(), 1);
-    p.ClearUserCells();
-    EXPECT_EQ(p.CountMismatches(), 6);
+    Exercise e = withVariant(0);
+    colourContinuation(e, 0);
+    colour(e, 10, 6);
+    EXPECT_EQ(mismatches(e), 1);
+    e.clear();
+    EXPECT_EQ(mismatches(e), 6);
 }
 
-TEST(Puzzle, RecordEntryWritesTheCellsRowAndColumn)
+TEST(Exercise, ColouringACellRecordsItsRowAndColumn)
 {
     struct Case
     {
         Int16 cell, row, column;
     };
     for (const Case c : {Case{4, 0, 4}, Case{11, 1, 5}, Case{16, 2, 4}, Case{0, 0, 0}}) {
-        Puzzle p = loadedPuzzle();
-        colour(p, c.cell, 3);
+        Exercise e = started();
+        colour(e, c.cell, 3);
         for (Int16 row = 0; row < RowCount; ++row) {
             for (Int16 column = 0; column < ColumnCount; ++column) {
                 const bool target = row == c.row && column == c.column;
-                EXPECT_EQ(p.EntryGrid().at(row, column).number(), target ? 3 : NotColoured)
+                EXPECT_EQ(e.puzzle().EntryGrid().at(row, column).number(), target ? 3 : NotColoured)
                     << "cell " << c.cell << " at " << row << "," << column;
             }
         }
     }
 }
 
-TEST(Puzzle, OnlyTheLastEntryOfACellCounts)
+TEST(Exercise, OnlyTheLastEntryOfACellCounts)
 {
-    Puzzle p = puzzleWithVariant(4);
-    colourContinuation(p, 4);
-    colour(p, 5, 0);
-    colour(p, 5, patternCell(4, 0, 5));
-    EXPECT_EQ(p.CountMismatches(), 0);
+    Exercise e = withVariant(4);
+    colourContinuation(e, 4);
+    colour(e, 5, 0);
+    colour(e, 5, patternCell(4, 0, 5));
+    EXPECT_EQ(mismatches(e), 0);
 }
 
-TEST(Puzzle, WithoutAPaletteChoiceAnEntryRecordsColourZero)
+TEST(Exercise, WithoutAPaletteChoiceACellTakesColourZero)
 {
-    Puzzle p = loadedPuzzle();
-    p.RecordEntry(4);
-    EXPECT_EQ(p.EntryGrid().at(0, 4).number(), 0);
+    Exercise e = started();
+    EXPECT_EQ(e.colourCell(4).drawn[0].colourIndex, 0);
+    EXPECT_EQ(e.puzzle().EntryGrid().at(0, 4).number(), 0);
 
-    p = puzzleWithVariant(3);
-    p.SelectColour(5);
-    p.ClearUserCells();
-    p.RecordEntry(11);
-    EXPECT_EQ(p.EntryGrid().at(1, 5).number(), 0);
+    e = withVariant(3);
+    e.chooseColour(5);
+    e.clear();
+    EXPECT_EQ(e.colourCell(11).drawn[0].colourIndex, 0);
+    EXPECT_EQ(e.puzzle().EntryGrid().at(1, 5).number(), 0);
 }
 
-TEST(Puzzle, CheckingChangesNothing)
+TEST(Exercise, CheckingChangesNothing)
 {
-    Puzzle p = puzzleWithVariant(2);
-    colour(p, 4, 1);
-    const Int16 first = p.CountMismatches();
-    EXPECT_EQ(p.CountMismatches(), first);
-    EXPECT_EQ(p.SelectedColourIndex(), 1);
-    EXPECT_EQ(p.EntryGrid().at(0, 4).number(), 1);
+    Exercise e = withVariant(2);
+    colour(e, 4, 1);
+    const Int16 first = mismatches(e);
+    e.check();
+    EXPECT_EQ(mismatches(e), first);
+    EXPECT_EQ(e.puzzle().SelectedColourIndex(), 1);
+    EXPECT_EQ(e.puzzle().EntryGrid().at(0, 4).number(), 1);
 }
 
 TEST(Puzzle, OutOfRangeArgumentsThrowAndChangeNothing)
 {
-    Puzzle p = puzzleWithVariant(0);
-    colour(p, 4, 3);
+    Exercise e = withVariant(0);
+    colour(e, 4, 3);
+    Puzzle p = e.puzzle();
 
     EXPECT_THROW(p.LoadVariant(5), std::out_of_range);
     EXPECT_THROW(p.LoadVariant(-1), std::out_of_range);
@@ -252,7 +329,31 @@ TEST(Puzzle, OutOfRangeArgumentsThrowAndChangeNothing)
     try {
         p.LoadVariant(9);
         FAIL() << "no exception";
-    } catch (const std::out_of_range &e) {
-        EXPECT_STREQ(e.what(), "variant number 9 is outside 0 to 4");
+    } catch (const std::out_of_range &error) {
+        EXPECT_STREQ(error.what(), "variant number 9 is outside 0 to 4");
+    }
+}
+
+// A pupil's action out of range is refused before anything changes: choosing variant 5
+// does not first clear the pupil's colouring, as choosing a variant does.
+TEST(Exercise, OutOfRangeActionsThrowAndChangeNothing)
+{
+    Exercise e = withVariant(1);
+    colour(e, 4, 3);
+    const Puzzle before = e.puzzle();
+
+    EXPECT_THROW(e.chooseVariant(5), std::out_of_range);
+    EXPECT_THROW(e.chooseVariant(-1), std::out_of_range);
+    EXPECT_THROW(e.chooseColour(7), std::out_of_range);
+    EXPECT_THROW(e.colourCell(18), std::out_of_range);
+    EXPECT_THROW(e.colourCell(-1), std::out_of_range);
+
+    EXPECT_EQ(e.puzzle().SelectedColourIndex(), before.SelectedColourIndex());
+    for (Int16 row = 0; row <= Grid::LastRow; ++row) {
+        for (Int16 column = 0; column <= Grid::LastColumn; ++column) {
+            EXPECT_EQ(e.puzzle().EntryGrid().at(row, column), before.EntryGrid().at(row, column));
+            EXPECT_EQ(e.puzzle().PatternGrid().at(row, column),
+                      before.PatternGrid().at(row, column));
+        }
     }
 }

@@ -22,9 +22,7 @@ QRect expectedGeometry(const layout::Control &c)
 
 QWidget *controlOf(MainWindow &window, const layout::Control &c)
 {
-    const QString name =
-        QStringLiteral("%1(%2)").arg(QLatin1String(layout::nameOf(c.array))).arg(c.index);
-    return window.findChild<QWidget *>(name);
+    return window.findChild<QWidget *>(QString::fromStdString(layout::nameOf(c)));
 }
 
 int distance2(const QColor &a, const QColor &b)
@@ -119,14 +117,15 @@ void HiDpiTest::controlsKeepTheirLogicalPlaceAndDoubleOnScreen()
 
     for (const layout::Control &c : layout::Controls) {
         QWidget *w = controlOf(window, c);
-        QVERIFY2(w, layout::nameOf(c.array));
+        QVERIFY2(w, layout::nameOf(c).c_str());
         QCOMPARE(w->geometry(), expectedGeometry(c));
         const QRect device(screen.devicePixel(w, {0, 0}), w->size() * Scale);
 
         const QColor face = colours::toQColor(c.background, window.palette());
-        switch (c.array) {
-        case layout::Array::Command1:
-        case layout::Array::Command2: {
+        switch (c.role) {
+        case layout::Role::ClearButton:
+        case layout::Role::CheckButton:
+        case layout::Role::PaletteButton: {
             // The face fills all but a 2-pixel border: 4 device pixels; and the chosen
             // colour's mark inside that.
             const auto *button = static_cast<FlatButton *>(w);
@@ -137,7 +136,7 @@ void HiDpiTest::controlsKeepTheirLogicalPlaceAndDoubleOnScreen()
             }
             break;
         }
-        case layout::Array::Label1:
+        case layout::Role::Title:
             // Filled to its edges, the window's own background just beyond.
             QCOMPARE(screen.image().pixelColor(device.topLeft()), face);
             QCOMPARE(screen.image().pixelColor(device.bottomRight()), face);
@@ -145,7 +144,7 @@ void HiDpiTest::controlsKeepTheirLogicalPlaceAndDoubleOnScreen()
                      windowBackground);
             QCOMPARE(screen.image().pixelColor(device.topLeft() - QPoint(1, 0)), windowBackground);
             break;
-        case layout::Array::Picture1: {
+        case layout::Role::Cell: {
             // At the start the given cells hold colours 0 to 3 by column, the open ones
             // nothing; each dot's middle lands on twice its logical place.
             const int cell = c.index;

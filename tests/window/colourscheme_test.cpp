@@ -143,9 +143,9 @@ void ColourSchemeTest::textsStandOutFromTheirBackgrounds()
     const std::unique_ptr<Pupil> p = pupilUnderScheme();
     QVERIFY(p);
     p->chooseVariant(0); // the message box shows a message
-    QList<QWidget *> controls = {p->control("Label1", 0), p->control("Frame1", 0),
-                                 p->control("Frame2", 0), p->clearButton(),
-                                 p->checkButton(),        p->messageBox()};
+    QList<QWidget *> controls = {p->control("title"),        p->control("variantsFrame"),
+                                 p->control("paletteFrame"), p->clearButton(),
+                                 p->checkButton(),           p->messageBox()};
     for (int v = 0; v < reference::Variants; ++v) {
         controls << p->option(v);
     }

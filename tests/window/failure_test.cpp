@@ -107,7 +107,7 @@ void FailureTest::failureInAHandlerIsReportedAndEndsWithStatusOne()
     StderrCapture captured;
     // A palette index past the palette: the model's range error escapes the handler.
     qRegisterMetaType<model::Int16>("model::Int16");
-    QVERIFY(QMetaObject::invokeMethod(&window, "Command2_Click", Qt::QueuedConnection,
+    QVERIFY(QMetaObject::invokeMethod(&window, "paletteButtonClicked", Qt::QueuedConnection,
                                       Q_ARG(model::Int16, 7)));
     bool timedOut = false;
     const int status = runEventLoop(timedOut);

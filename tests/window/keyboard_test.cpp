@@ -42,7 +42,7 @@ void KeyboardTest::init()
     QVERIFY(p->sitDown());
 }
 
-// "Picture1(4)", "Command1(0)" ...
+// "cell(4)", "clearButton" ...
 QWidget *KeyboardTest::controlNamed(const QString &name) const
 {
     return p->window().findChild<QWidget *>(name);
@@ -52,11 +52,12 @@ void KeyboardTest::focusStartsInTheMessageBoxAndTabFollowsTheLayout()
 {
     QCOMPARE(p->focused(), p->messageBox());
     // Given cells are locked and passed over; the variant group is one stop.
-    const QStringList expected = {"Picture1(4)",  "Picture1(5)",  "Picture1(10)", "Picture1(11)",
-                                  "Picture1(16)", "Picture1(17)", "Command1(0)",  "Option1(0)",
-                                  "Command1(1)",  "Command2(0)",  "Command2(1)",  "Command2(2)",
-                                  "Command2(3)",  "Command2(4)",  "Command2(5)",  "Command2(6)",
-                                  "Text1(0)"};
+    const QStringList expected = {"cell(4)",          "cell(5)",          "cell(10)",
+                                  "cell(11)",         "cell(16)",         "cell(17)",
+                                  "clearButton",      "variant(0)",       "checkButton",
+                                  "paletteButton(0)", "paletteButton(1)", "paletteButton(2)",
+                                  "paletteButton(3)", "paletteButton(4)", "paletteButton(5)",
+                                  "paletteButton(6)", "messageBox"};
     for (const QString &next : expected) {
         p->press(Qt::Key_Tab);
         QCOMPARE(p->focused()->objectName(), next);
@@ -131,25 +132,25 @@ void KeyboardTest::arrowKeysMoveAsTheCellsAndThePaletteLie_data()
             << QString::fromLatin1(from) << int(key) << QString::fromLatin1(to);
     };
     // The open cells lie in two columns of three rows.
-    row("Picture1(4)", Qt::Key_Right, "Picture1(5)");
-    row("Picture1(5)", Qt::Key_Down, "Picture1(11)");
-    row("Picture1(11)", Qt::Key_Left, "Picture1(10)");
-    row("Picture1(10)", Qt::Key_Down, "Picture1(16)");
-    row("Picture1(16)", Qt::Key_Up, "Picture1(10)");
-    row("Picture1(10)", Qt::Key_Up, "Picture1(4)");
+    row("cell(4)", Qt::Key_Right, "cell(5)");
+    row("cell(5)", Qt::Key_Down, "cell(11)");
+    row("cell(11)", Qt::Key_Left, "cell(10)");
+    row("cell(10)", Qt::Key_Down, "cell(16)");
+    row("cell(16)", Qt::Key_Up, "cell(10)");
+    row("cell(10)", Qt::Key_Up, "cell(4)");
     // At an edge the focus stays, and never reaches a given cell.
-    row("Picture1(4)", Qt::Key_Left, "Picture1(4)");
-    row("Picture1(4)", Qt::Key_Up, "Picture1(4)");
-    row("Picture1(5)", Qt::Key_Right, "Picture1(5)");
-    row("Picture1(17)", Qt::Key_Down, "Picture1(17)");
-    row("Picture1(16)", Qt::Key_Left, "Picture1(16)");
+    row("cell(4)", Qt::Key_Left, "cell(4)");
+    row("cell(4)", Qt::Key_Up, "cell(4)");
+    row("cell(5)", Qt::Key_Right, "cell(5)");
+    row("cell(17)", Qt::Key_Down, "cell(17)");
+    row("cell(16)", Qt::Key_Left, "cell(16)");
     // The palette is one row.
-    row("Command2(0)", Qt::Key_Right, "Command2(1)");
-    row("Command2(4)", Qt::Key_Left, "Command2(3)");
-    row("Command2(1)", Qt::Key_Left, "Command2(0)");  // from жълт to червен, the first
-    row("Command2(5)", Qt::Key_Right, "Command2(6)"); // from лилав to черен, the last
-    row("Command2(0)", Qt::Key_Left, "Command2(0)");
-    row("Command2(6)", Qt::Key_Right, "Command2(6)");
+    row("paletteButton(0)", Qt::Key_Right, "paletteButton(1)");
+    row("paletteButton(4)", Qt::Key_Left, "paletteButton(3)");
+    row("paletteButton(1)", Qt::Key_Left, "paletteButton(0)"); // from жълт to червен, the first
+    row("paletteButton(5)", Qt::Key_Right, "paletteButton(6)"); // from лилав to черен, the last
+    row("paletteButton(0)", Qt::Key_Left, "paletteButton(0)");
+    row("paletteButton(6)", Qt::Key_Right, "paletteButton(6)");
 }
 
 void KeyboardTest::arrowKeysMoveAsTheCellsAndThePaletteLie()
@@ -219,9 +220,10 @@ void KeyboardTest::messageBoxCannotBeTypedInto()
 void KeyboardTest::focusIsPlainToSeeOnEveryKindOfControl_data()
 {
     QTest::addColumn<QString>("control");
-    for (const char *name : {"Text1(0)", "Picture1(4)", "Picture1(17)", "Command1(0)", "Option1(0)",
-                             "Command1(1)", "Command2(0)", "Command2(1)", "Command2(2)",
-                             "Command2(3)", "Command2(4)", "Command2(5)", "Command2(6)"}) {
+    for (const char *name :
+         {"messageBox", "cell(4)", "cell(17)", "clearButton", "variant(0)", "checkButton",
+          "paletteButton(0)", "paletteButton(1)", "paletteButton(2)", "paletteButton(3)",
+          "paletteButton(4)", "paletteButton(5)", "paletteButton(6)"}) {
         QTest::newRow(name) << QString::fromLatin1(name);
     }
 }
@@ -347,16 +349,17 @@ void KeyboardTest::digitsChooseTheirColoursWhereverTheFocusIs_data()
     QTest::addColumn<bool>("keypad");
     QTest::addColumn<QString>("focus");
     QTest::addColumn<int>("colour"); // -1: the colour chosen before stays
-    const char *places[] = {"Text1(0)", "Picture1(4)", "Option1(0)", "Command1(1)", "Command2(5)"};
+    const char *places[] = {"messageBox", "cell(4)", "variant(0)", "checkButton",
+                            "paletteButton(5)"};
     for (int c = 0; c < reference::Colours; ++c) {
         const bool keypad = c % 2 == 1;
         const char *focus = places[c % std::size(places)];
         QTest::addRow("%d%s in %s", c + 1, keypad ? " on the keypad" : "", focus)
             << int(Qt::Key_1 + c) << keypad << QString::fromLatin1(focus) << c;
     }
-    QTest::newRow("0") << int(Qt::Key_0) << false << "Text1(0)" << -1;
-    QTest::newRow("8 on the keypad") << int(Qt::Key_8) << true << "Picture1(4)" << -1;
-    QTest::newRow("9") << int(Qt::Key_9) << false << "Command2(5)" << -1;
+    QTest::newRow("0") << int(Qt::Key_0) << false << "messageBox" << -1;
+    QTest::newRow("8 on the keypad") << int(Qt::Key_8) << true << "cell(4)" << -1;
+    QTest::newRow("9") << int(Qt::Key_9) << false << "paletteButton(5)" << -1;
 }
 
 // The digit chooses as a press of the palette button would, and leaves the focus where

@@ -51,11 +51,11 @@ private:
     static void controls()
     {
         QTest::addColumn<QString>("control");
-        QTest::newRow("the caption") << QStringLiteral("Label1(0)");
-        QTest::newRow("the task text") << QStringLiteral("Text1(0)");
-        QTest::newRow("a button") << QStringLiteral("Command1(1)");
-        QTest::newRow("a variant") << QStringLiteral("Option1(2)");
-        QTest::newRow("the palette's frame") << QStringLiteral("Frame2(0)");
+        QTest::newRow("the caption") << QStringLiteral("title");
+        QTest::newRow("the task text") << QStringLiteral("messageBox");
+        QTest::newRow("a button") << QStringLiteral("checkButton");
+        QTest::newRow("a variant") << QStringLiteral("variant(2)");
+        QTest::newRow("the palette's frame") << QStringLiteral("paletteFrame");
     }
 
     // The text's dark pixels are there, inside the control's border.

@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The window as it opens: size, controls, texts, colours.
+#include "layout.h"
 #include "pupil.h"
 
 #include <QFile>
 #include <QFontInfo>
 #include <QGroupBox>
 #include <QLabel>
-#include <QRegularExpression>
 #include <QScreen>
 #include <QScrollBar>
 #include <QStyleFactory>
@@ -76,10 +76,10 @@ void LayoutTest::cellsStandOnTheirGrid()
     QCOMPARE(f.cell(17)->geometry(), QRect(208, 168, 33, 33));
     // Palette from left to right inside its frame, 360 twips apart.
     for (int i = 0; i < model::PaletteSize; ++i) {
-        QCOMPARE(f.paletteButton(i)->parentWidget(), f.control("Frame2", 0));
+        QCOMPARE(f.paletteButton(i)->parentWidget(), f.control("paletteFrame"));
         QCOMPARE(f.paletteButton(i)->geometry(), QRect(16 + 24 * i, 24, 17, 19));
     }
-    QCOMPARE(f.option(4)->parentWidget(), f.control("Frame1", 0));
+    QCOMPARE(f.option(4)->parentWidget(), f.control("variantsFrame"));
     QCOMPARE(f.option(4)->geometry(), QRect(8, 100, 105, 20));
     // "Провери" to the left of "Чисти", on one line.
     QCOMPARE(f.checkButton()->geometry(), QRect(256, 176, 73, 25));
@@ -91,25 +91,33 @@ void LayoutTest::onlyTheTwoTextBoxesOverlapAndAllFitTheWindow()
     Pupil f;
     QVERIFY(f.sitDown());
     MainWindow *w = &f.window();
-    // The laid-out controls are named as in the layout, "Picture1(4)"; the focus ring and
+    // The controls the layout puts on the window itself, by their names; the focus ring and
     // the screen reader's announcer are not among them.
-    const QList<QWidget *> controls = w->findChildren<QWidget *>(
-        QRegularExpression(QStringLiteral("^\\w+\\(\\d+\\)$")), Qt::FindDirectChildrenOnly);
-    QCOMPARE(controls.size(), 1 + 2 + 18 + 2 + 2); // label, text boxes, cells, buttons, frames
+    QList<QWidget *> controls;
+    for (const layout::Control &c : layout::Controls) {
+        if (c.in == layout::Container::Window) {
+            controls += w->findChild<QWidget *>(QString::fromStdString(layout::nameOf(c)),
+                                                Qt::FindDirectChildrenOnly);
+            QVERIFY2(controls.back(), layout::nameOf(c).c_str());
+        }
+    }
+    QCOMPARE(controls.size(), 1 + 2 + 18 + 2 + 2); // title, text boxes, cells, buttons, frames
     for (QWidget *a : controls) {
         if (a->isVisible()) {
             QVERIFY2(w->rect().contains(a->geometry()), qPrintable(a->objectName()));
         }
         for (QWidget *b : controls) {
-            const bool textBoxes = a->objectName().startsWith(QStringLiteral("Text1")) &&
-                                   b->objectName().startsWith(QStringLiteral("Text1"));
+            // The saying, which never shows, lies under the message box.
+            const QStringList boxes = {QStringLiteral("messageBox"), QStringLiteral("sayingBox")};
+            const bool textBoxes =
+                boxes.contains(a->objectName()) && boxes.contains(b->objectName());
             if (a != b && !textBoxes) {
                 QVERIFY2(!a->geometry().intersects(b->geometry()),
                          qPrintable(a->objectName() + QLatin1Char(' ') + b->objectName()));
             }
         }
     }
-    QVERIFY(!f.control("Text1", 1)->isVisible());
+    QVERIFY(!f.control("sayingBox")->isVisible());
     QVERIFY(f.messageBox()->verticalScrollBar()->isVisible());
 }
 
@@ -147,7 +155,7 @@ void LayoutTest::titleIsCentredInItsLabel()
 {
     Pupil f;
     QVERIFY(f.sitDown());
-    QWidget *label = f.control("Label1", 0);
+    QWidget *label = f.control("title");
     const QImage image = Screen(f.window()).of(label);
     const QColor face(255, 192, 128);
     int first = image.width();
@@ -171,13 +179,14 @@ void LayoutTest::textsAreExactlyAsWritten()
 {
     struct Text
     {
+        const char *box;
         const char *resource;
         int characters, lines;
         const char *lastLine;
     };
-    const Text texts[] = {
-        {":/texts/task.txt", 1011, 22, "Изтриват се всички оцветявания, направени от потребителя."},
-        {":/texts/saying.txt", 118, 3, "било. "}};
+    const Text texts[] = {{"messageBox", ":/texts/task.txt", 1011, 22,
+                           "Изтриват се всички оцветявания, направени от потребителя."},
+                          {"sayingBox", ":/texts/saying.txt", 118, 3, "било. "}};
     Pupil f;
     QVERIFY(f.sitDown());
     for (int i = 0; i < 2; ++i) {
@@ -189,7 +198,7 @@ void LayoutTest::textsAreExactlyAsWritten()
         const QStringList lines = text.split(QStringLiteral("\r\n"));
         QCOMPARE(lines.size() - 1, texts[i].lines);
         QCOMPARE(lines[lines.size() - 2], QString::fromUtf8(texts[i].lastLine));
-        QCOMPARE(f.control<QPlainTextEdit>("Text1", i)->toPlainText(),
+        QCOMPARE(f.control<QPlainTextEdit>(texts[i].box)->toPlainText(),
                  QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
     }
     // The statement as a teacher would spell it.
@@ -203,9 +212,9 @@ void LayoutTest::textsAreExactlyAsWritten()
     }
     QCOMPARE(f.clearButton()->text(), QStringLiteral("Чисти"));
     QCOMPARE(f.checkButton()->text(), QStringLiteral("Провери"));
-    QCOMPARE(f.control<QGroupBox>("Frame1", 0)->title(), QStringLiteral("Варианти"));
-    QCOMPARE(f.control<QGroupBox>("Frame2", 0)->title(), QStringLiteral("Допустими цветове"));
-    QCOMPARE(f.control<QLabel>("Label1", 0)->text(),
+    QCOMPARE(f.control<QGroupBox>("variantsFrame")->title(), QStringLiteral("Варианти"));
+    QCOMPARE(f.control<QGroupBox>("paletteFrame")->title(), QStringLiteral("Допустими цветове"));
+    QCOMPARE(f.control<QLabel>("title")->text(),
              QStringLiteral("Рисуване - оцветяване на логическа редица"));
 }
 
@@ -260,11 +269,11 @@ void LayoutTest::backgroundsHaveTheirColours()
     const QImage shot = Screen::shown(*w);
     const QColor lavender(192, 192, 255);
     QCOMPARE(shot.pixelColor(1, 1), lavender);
-    QCOMPARE(shot.pixelColor(f.control("Label1", 0)->geometry().topLeft() + QPoint(2, 2)),
+    QCOMPARE(shot.pixelColor(f.control("title")->geometry().topLeft() + QPoint(2, 2)),
              QColor(255, 192, 128));
-    const QRect option = f.option(2)->geometry().translated(f.control("Frame1", 0)->pos());
+    const QRect option = f.option(2)->geometry().translated(f.control("variantsFrame")->pos());
     QCOMPARE(shot.pixelColor(option.topRight() - QPoint(2, -2)), QColor(255, 128, 255));
-    QCOMPARE(shot.pixelColor(f.control("Frame2", 0)->geometry().bottomRight() - QPoint(6, 4)),
+    QCOMPARE(shot.pixelColor(f.control("paletteFrame")->geometry().bottomRight() - QPoint(6, 4)),
              lavender);
 }
 

@@ -208,7 +208,7 @@ void MarksTest::focusRingOnAVariantHidesNoText()
 {
     const std::unique_ptr<Pupil> p = pupilAtZoom();
     QVERIFY(p);
-    QWidget *frame = p->control("Frame1", 0);
+    QWidget *frame = p->control("variantsFrame");
     QVERIFY(p->focus(p->messageBox()));
     const QImage unfocused = Screen(p->window()).of(frame);
     // Each variant's text: the pixels that blanking it changes.

@@ -402,17 +402,17 @@ void ScreenReaderTest::onlyWhatChangedIsRenamed()
     told.clear();
     // Variant II differs from variant I in rows 1 and 2 only.
     p->chooseVariant(1);
-    QCOMPARE(renamed(), (QStringList{"Command2(0)", "Command2(2)", // the chosen colour moved
-                                     "Picture1(10)", "Picture1(11)", "Picture1(12)", "Picture1(14)",
-                                     "Picture1(16)", "Picture1(17)", "Picture1(4)", "Picture1(7)",
-                                     "Picture1(9)"}));
+    QCOMPARE(renamed(), (QStringList{"cell(10)", "cell(11)", "cell(12)", "cell(14)", "cell(16)",
+                                     "cell(17)", "cell(4)", "cell(7)", "cell(9)",
+                                     // the chosen colour moved
+                                     "paletteButton(0)", "paletteButton(2)"}));
 
     told.clear();
     p->pressPalette(4);
-    QCOMPARE(renamed(), (QStringList{"Command2(0)", "Command2(4)"}));
+    QCOMPARE(renamed(), (QStringList{"paletteButton(0)", "paletteButton(4)"}));
     told.clear();
     p->clickCell(16);
-    QCOMPARE(renamed(), QStringList{"Picture1(16)"});
+    QCOMPARE(renamed(), QStringList{"cell(16)"});
     told.clear();
     p->clickCell(16); // the same colour again: nothing new to tell but the colour itself
     QCOMPARE(renamed(), QStringList());

@@ -432,7 +432,7 @@ void SymbolsTest::f2ShowsAndHidesTheSymbolsWhereverTheFocusIs_data()
 {
     QTest::addColumn<QString>("focus");
     for (const char *name :
-         {"Text1(0)", "Picture1(4)", "Option1(4)", "Command1(1)", "Command2(3)"}) {
+         {"messageBox", "cell(4)", "variant(4)", "checkButton", "paletteButton(3)"}) {
         QTest::newRow(name) << QString::fromLatin1(name);
     }
 }

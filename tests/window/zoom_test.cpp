@@ -26,8 +26,9 @@ QRect unzoomedPlace(const layout::Control &c)
 {
     QRect place(fromTwips(c.left), fromTwips(c.top), fromTwips(c.width), fromTwips(c.height));
     for (const layout::Control &frame : layout::Controls) {
-        if ((c.in == layout::Container::Frame1 && frame.array == layout::Array::Frame1) ||
-            (c.in == layout::Container::Frame2 && frame.array == layout::Array::Frame2)) {
+        if ((c.in == layout::Container::VariantsFrame &&
+             frame.role == layout::Role::VariantsFrame) ||
+            (c.in == layout::Container::PaletteFrame && frame.role == layout::Role::PaletteFrame)) {
             place.translate(fromTwips(frame.left), fromTwips(frame.top));
         }
     }

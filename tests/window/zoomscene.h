@@ -39,9 +39,7 @@ enum class Scene { Start, Playing };
 
 inline QWidget *controlOf(const QWidget &window, const layout::Control &c)
 {
-    const QString name =
-        QStringLiteral("%1(%2)").arg(QLatin1String(layout::nameOf(c.array))).arg(c.index);
-    return window.findChild<QWidget *>(name);
+    return window.findChild<QWidget *>(QString::fromStdString(layout::nameOf(c)));
 }
 
 // Where everything lies, one line each, in the screen's pixels (the window's pixels times
@@ -65,7 +63,7 @@ inline QString describe(const MainWindow &window, qreal scale)
         place("control", w, w->objectName());
     }
     place("control", window.findChild<FocusRing *>(), QStringLiteral("focus-ring"));
-    auto *box = window.findChild<QPlainTextEdit *>(QStringLiteral("Text1(0)"));
+    auto *box = window.findChild<QPlainTextEdit *>(QStringLiteral("messageBox"));
     place("part", box->viewport(), QStringLiteral("text"));
     place("part", box->verticalScrollBar(), QStringLiteral("scroll-bar"));
     // Where the text begins, and its size: its first line's height.

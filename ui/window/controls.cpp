@@ -63,7 +63,7 @@ QPlainTextEdit *textBox(const layout::Control &c, QWidget *container)
     box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setBoxText(box, readText(c.caption));
-    if (c.index == 0) {
+    if (c.role == layout::Role::MessageBox) {
         box->setAccessibleName(QString::fromUtf8(messages::MessageBoxName));
     } else {
         // A saying that nothing shows.
@@ -79,56 +79,56 @@ Controls build(QWidget *window, const zoom::Scale &scale, const OnClick &onClick
 {
     Controls built;
     QStyle *frames = nullptr;
-    QWidget *frame1 = nullptr;
-    QWidget *frame2 = nullptr;
+    QWidget *variantsFrame = nullptr;
+    QWidget *paletteFrame = nullptr;
     std::array<QWidget *, layout::Controls.size()> byTabIndex{};
     for (const layout::Control &c : layout::Controls) {
         // The layout lists every frame before what it holds.
         QWidget *container = window;
         if (c.in != layout::Container::Window) {
-            container = c.in == layout::Container::Frame1 ? frame1 : frame2;
+            container = c.in == layout::Container::VariantsFrame ? variantsFrame : paletteFrame;
         }
         const QString caption = QString::fromUtf8(c.caption);
         const QColor background = colours::toQColor(c.background, window->palette());
         const auto index = Int16(c.index);
-        // Every clickable control reports its array and index.
-        const auto reportClicks = [&onClick, array = c.array, index](QAbstractButton *button) {
+        // Every clickable control reports its role and index.
+        const auto reportClicks = [&onClick, role = c.role, index](QAbstractButton *button) {
             QObject::connect(button, &QAbstractButton::clicked, button,
-                             [onClick, array, index] { onClick(array, index); });
+                             [onClick, role, index] { onClick(role, index); });
         };
         QWidget *widget = nullptr;
 
-        switch (c.array) {
-        case layout::Array::Text1: {
-            QPlainTextEdit *box = textBox(c, container);
-            if (c.index == 0) {
-                built.messageBox = box;
-            }
-            widget = box;
+        switch (c.role) {
+        case layout::Role::MessageBox:
+            built.messageBox = textBox(c, container);
+            widget = built.messageBox;
             break;
-        }
-        case layout::Array::Label1: {
+        case layout::Role::SayingBox:
+            widget = textBox(c, container);
+            break;
+        case layout::Role::Title: {
             auto *label = new QLabel(caption, container);
             label->setAlignment(Qt::AlignCenter);
             setBackground(label, background);
             widget = label;
             break;
         }
-        case layout::Array::Picture1: {
+        case layout::Role::Cell: {
             auto *cell = new CellBox(scale, container);
             setBackground(cell, background);
             reportClicks(cell);
-            built.Picture1.at(std::size_t(c.index)) = cell;
+            built.cells.at(std::size_t(c.index)) = cell;
             widget = cell;
             break;
         }
-        case layout::Array::Command1: {
+        case layout::Role::ClearButton:
+        case layout::Role::CheckButton: {
             auto *button = new FlatButton(caption, background, scale, container);
             reportClicks(button);
             widget = button;
             break;
         }
-        case layout::Array::Command2: {
+        case layout::Role::PaletteButton: {
             auto *button = new FlatButton(caption, background, scale, container);
             const QString name = Narration::colourName(index);
             const QString key = Narration::keyOf(index);
@@ -136,23 +136,23 @@ Controls build(QWidget *window, const zoom::Scale &scale, const OnClick &onClick
             button->setToolTip(name + QString::fromUtf8(messages::Separator) + key);
             button->setAccessibleDescription(key);
             reportClicks(button);
-            built.Command2.at(std::size_t(c.index)) = button;
+            built.paletteButtons.at(std::size_t(c.index)) = button;
             widget = button;
             break;
         }
-        case layout::Array::Frame1:
-        case layout::Array::Frame2: {
+        case layout::Role::VariantsFrame:
+        case layout::Role::PaletteFrame: {
             auto *frame = new FrameBox(caption, scale, container);
             if (!frames) {
                 frames = frameStyle(window, scale);
             }
             frame->setStyle(frames);
             setBackground(frame, background);
-            (c.array == layout::Array::Frame1 ? frame1 : frame2) = frame;
+            (c.role == layout::Role::VariantsFrame ? variantsFrame : paletteFrame) = frame;
             widget = frame;
             break;
         }
-        case layout::Array::Option1: {
+        case layout::Role::Variant: {
             auto *option = new QRadioButton(caption, container);
             setBackground(option, background);
             reportClicks(option);
@@ -161,8 +161,7 @@ Controls build(QWidget *window, const zoom::Scale &scale, const OnClick &onClick
         }
         }
 
-        widget->setObjectName(
-            QStringLiteral("%1(%2)").arg(QLatin1String(layout::nameOf(c.array))).arg(c.index));
+        widget->setObjectName(QString::fromStdString(layout::nameOf(c)));
         widget->setGeometry(twips::toPixelRect(c.left, c.top, c.width, c.height));
         byTabIndex.at(std::size_t(c.tabIndex)) = widget;
         built.all.at(std::size_t(&c - layout::Controls.data())) = widget;

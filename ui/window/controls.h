@@ -19,9 +19,9 @@ class QColor;
 class QPlainTextEdit;
 class QWidget;
 
-// The window's controls as the layout table (layout.h) lists them: each a widget named
-// after its array and index, "Picture1(4)", which is how tests and screen readers find it,
-// at its twips in its frame, with its caption, colours, accessible name and tab order.
+// The window's controls as the layout table (layout.h) lists them: each a widget with the
+// layout's name for it, "cell(4)", by which tests and UI Automation find it, at its twips in
+// its frame, with its caption, colours, accessible name and tab order.
 namespace controls {
 
 // Every control in the layout's order.
@@ -29,14 +29,14 @@ using List = std::array<QWidget *, layout::Controls.size()>;
 
 struct Controls
 {
-    QPlainTextEdit *messageBox = nullptr; // Text1(0)
-    std::array<CellBox *, model::CellCount> Picture1{};
-    std::array<FlatButton *, model::PaletteSize> Command2{};
+    QPlainTextEdit *messageBox = nullptr;
+    std::array<CellBox *, model::CellCount> cells{};
+    std::array<FlatButton *, model::PaletteSize> paletteButtons{};
     List all{};
 };
 
-// A click on a button, a cell or a variant: its array and index.
-using OnClick = std::function<void(layout::Array, model::Int16)>;
+// A click on a button, a cell or a variant: its role and index.
+using OnClick = std::function<void(layout::Role, model::Int16)>;
 
 // Makes the controls in `window` at 100 %, drawn at `scale`.
 Controls build(QWidget *window, const zoom::Scale &scale, const OnClick &onClick);

@@ -21,14 +21,6 @@
 
 using model::Int16;
 
-namespace {
-
-const QString ColourAllRest = QString::fromUtf8(messages::ColourAllRest);
-const QString WrongSequence = QString::fromUtf8(messages::WrongSequence);
-const QString RightSequence = QString::fromUtf8(messages::RightSequence);
-
-} // namespace
-
 QString MainWindow::caption(const QString &site)
 {
     const QString title = QString::fromUtf8(layout::CaptionTitle);
@@ -52,37 +44,40 @@ MainWindow::MainWindow(QWidget *parent)
 
     installAccessibleRoles();
     const controls::Controls built =
-        controls::build(this, m_scale, [this](layout::Array array, Int16 index) {
-            switch (array) {
-            case layout::Array::Option1:
-                Option1_Click(index);
+        controls::build(this, m_scale, [this](layout::Role role, Int16 index) {
+            switch (role) {
+            case layout::Role::Variant:
+                variantClicked(index);
                 break;
-            case layout::Array::Command1:
-                Command1_Click(index);
+            case layout::Role::ClearButton:
+                clearClicked();
                 break;
-            case layout::Array::Command2:
-                Command2_Click(index);
+            case layout::Role::CheckButton:
+                checkClicked();
                 break;
-            case layout::Array::Picture1:
-                Picture1_Click(index);
+            case layout::Role::PaletteButton:
+                paletteButtonClicked(index);
+                break;
+            case layout::Role::Cell:
+                cellClicked(index);
                 break;
             default:
                 break;
             }
         });
     m_messageBox = built.messageBox;
-    Picture1 = built.Picture1;
-    Command2 = built.Command2;
+    m_cells = built.cells;
+    m_paletteButtons = built.paletteButtons;
 
-    new KeyboardMoves(this, Picture1, Command2);
+    new KeyboardMoves(this, m_cells, m_paletteButtons);
     m_zoom = new WindowZoom(this, m_scale, built.all);
-    m_narration = new Narration(this, Picture1, Command2);
+    m_narration = new Narration(this, m_cells, m_paletteButtons);
     m_focusRing = new FocusRing(this, m_scale);
     connect(m_zoom, &WindowZoom::placed, m_focusRing,
             [this] { m_focusRing->follow(QApplication::focusWidget()); });
     installShortcuts();
     m_messageBox->setFocus();
-    Form_Load();
+    load();
 }
 
 void MainWindow::open() { m_zoom->open(); }
@@ -94,7 +89,7 @@ void MainWindow::installShortcuts()
         // Qt takes the keypad's digit for the same shortcut.
         auto *choose = new QShortcut(QKeySequence(Qt::Key_1 + i), this);
         choose->setAutoRepeat(false);
-        connect(choose, &QShortcut::activated, this, [this, i] { Command2_Click(i); });
+        connect(choose, &QShortcut::activated, this, [this, i] { paletteButtonClicked(i); });
     }
     auto *symbols = new QShortcut(QKeySequence(Qt::Key_F2), this);
     symbols->setAutoRepeat(false);
@@ -105,110 +100,84 @@ void MainWindow::setSymbolsShown(bool shown)
 {
     m_symbolsShown = shown;
     for (Int16 i = 0; i < model::PaletteSize; ++i) {
-        Command2[i]->setSymbol(shown ? std::optional(model::paletteEntry(i).symbol) : std::nullopt);
+        m_paletteButtons[i]->setSymbol(shown ? std::optional(model::paletteEntry(i).symbol)
+                                             : std::nullopt);
     }
-    for (CellBox *cell : Picture1) {
+    for (CellBox *cell : m_cells) {
         cell->setSymbolShown(shown);
     }
 }
 
 // ---- Handlers ----
 
-void MainWindow::Form_Load()
+// The start rows' given cells take no clicks.
+void MainWindow::load()
 {
-    DrawStartRows();
-    m_puzzle.ResetEntries();
-    showSelectedColour();
+    for (Int16 cell = 0; cell < model::CellCount; ++cell) {
+        if (!model::isOpenCell(cell)) {
+            m_cells[cell]->setEnabled(false);
+        }
+    }
+    present(m_exercise.start());
 }
 
-void MainWindow::Option1_Click(Int16 Index)
+void MainWindow::variantClicked(Int16 variant) { present(m_exercise.chooseVariant(variant)); }
+
+void MainWindow::clearClicked() { present(m_exercise.clear()); }
+
+void MainWindow::checkClicked() { present(m_exercise.check()); }
+
+void MainWindow::paletteButtonClicked(Int16 colourIndex)
 {
-    ClearUserCells();
-    showMessage(ColourAllRest);
-    m_puzzle.LoadVariant(Index);
-    DrawGivenCells();
-    m_puzzle.PrepareEntries();
+    present(m_exercise.chooseColour(colourIndex));
+    m_narration->sayChosen(colourIndex);
 }
 
-void MainWindow::Command1_Click(Int16 Index)
+// The dot shows the colour that the cell's entry records, so that what the pupil sees is
+// what the check judges.
+void MainWindow::cellClicked(Int16 cell)
 {
-    if (Index == 0) {
-        ClearUserCells();
-        showMessage(QString());
-    } else {
-        const Int16 mismatches = m_puzzle.CountMismatches();
-        showMessage(model::verdictOf(mismatches) == model::Verdict::Right ? RightSequence
-                                                                          : WrongSequence);
+    const model::Shown shown = m_exercise.colourCell(cell);
+    present(shown);
+    m_narration->sayColour(shown.drawn[0].colourIndex);
+}
+
+// ---- What the pupil is shown ----
+
+void MainWindow::present(const model::Shown &shown)
+{
+    if (shown.openCellsEmptied) {
+        for (const Int16 cell : model::OpenCells) {
+            m_cells[cell]->clear();
+            m_narration->describeCell(cell);
+        }
+    }
+    if (shown.selectionChanged) {
+        showSelectedColour();
+    }
+    if (const char *text = messages::textOf(shown.message)) {
+        showMessage(QString::fromUtf8(text));
+    }
+    // A row's open cells tell what its given cells show, once the row is drawn.
+    for (int i = 0; i < shown.drawnCount; ++i) {
+        const model::CellShown &drawn = shown.drawn.at(std::size_t(i));
+        drawDot(drawn.cell, drawn.colourIndex);
+        const bool rowEnds = i + 1 == shown.drawnCount ||
+                             shown.drawn.at(std::size_t(i + 1)).cell / model::ColumnCount !=
+                                 drawn.cell / model::ColumnCount;
+        if (rowEnds && !model::isOpenCell(drawn.cell)) {
+            m_narration->describeRow(drawn.cell / model::ColumnCount);
+        }
     }
 }
-
-void MainWindow::Command2_Click(Int16 Index)
-{
-    m_puzzle.SelectColour(Index);
-    showSelectedColour();
-    m_narration->sayChosen(Index);
-}
-
-void MainWindow::Picture1_Click(Int16 Index)
-{
-    PaintCell(Index);
-    m_puzzle.RecordEntry(Index);
-}
-
-// ---- Painting ----
 
 // A dot takes its colour from the palette button of that colour index.
 void MainWindow::drawDot(Int16 cell, Int16 colourIndex)
 {
-    Picture1.at(std::size_t(cell))
-        ->setDot(colourIndex, Command2.at(std::size_t(colourIndex))->face());
+    m_cells.at(std::size_t(cell))
+        ->setDot(colourIndex, m_paletteButtons.at(std::size_t(colourIndex))->face());
     m_narration->describeCell(cell);
 }
-
-void MainWindow::DrawStartRows()
-{
-    for (Int16 row = 0; row < model::RowCount; ++row) {
-        for (Int16 column = 0; column < model::GivenColumnCount; ++column) {
-            const Int16 cell = model::cellIndex(row, column);
-            Picture1[cell]->setEnabled(false);
-            drawDot(cell, column);
-        }
-        for (Int16 column = model::GivenColumnCount; column < model::ColumnCount; ++column) {
-            m_narration->describeCell(model::cellIndex(row, column));
-        }
-        m_narration->describeRow(row);
-    }
-}
-
-void MainWindow::DrawGivenCells()
-{
-    for (Int16 row = 0; row < model::RowCount; ++row) {
-        for (Int16 column = 0; column < model::GivenColumnCount; ++column) {
-            drawDot(model::cellIndex(row, column), m_puzzle.PatternGrid().at(row, column).number());
-        }
-        m_narration->describeRow(row);
-    }
-}
-
-// The dot shows the colour that the cell's entry will record, so that what the pupil
-// sees is what the check judges.
-void MainWindow::PaintCell(Int16 index)
-{
-    drawDot(index, m_puzzle.SelectedColourIndex());
-    m_narration->sayColour(m_puzzle.SelectedColourIndex());
-}
-
-void MainWindow::ClearUserCells()
-{
-    m_puzzle.ClearUserCells();
-    for (const Int16 cell : model::OpenCells) {
-        Picture1[cell]->clear();
-        m_narration->describeCell(cell);
-    }
-    showSelectedColour();
-}
-
-// ---- What the pupil is shown ----
 
 void MainWindow::showMessage(const QString &text)
 {
@@ -221,8 +190,8 @@ void MainWindow::showMessage(const QString &text)
 void MainWindow::showSelectedColour()
 {
     for (Int16 i = 0; i < model::PaletteSize; ++i) {
-        const bool selected = i == m_puzzle.SelectedColourIndex();
-        Command2[std::size_t(i)]->setSelected(selected);
+        const bool selected = i == m_exercise.puzzle().SelectedColourIndex();
+        m_paletteButtons[std::size_t(i)]->setSelected(selected);
         m_narration->describeSwatch(i, selected);
     }
 }

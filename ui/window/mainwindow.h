@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "exercise.h"
 #include "palette.h"
-#include "puzzle.h"
 #include "variantpatterns.h"
 #include "zoom/scale.h"
 
@@ -17,8 +17,9 @@ class Narration;
 class QPlainTextEdit;
 class WindowZoom;
 
-// The exercise's only window. It owns its controls and the puzzle, and answers the pupil's
-// clicks in the handlers below. Its controls are made from the layout (controls.h); what a
+// The exercise's only window. It owns its controls and the exercise, and answers the pupil's
+// clicks in the handlers below: each hands the action to the exercise and shows what that
+// leaves to be shown. Its controls are made from the layout (controls.h); what a
 // screen reader hears (Narration), the arrow keys (KeyboardMoves) and the zoom and full
 // screen (WindowZoom) are classes of their own, which the window makes and uses.
 class MainWindow : public QWidget
@@ -32,7 +33,7 @@ public:
     // the title; the title alone where the build names none.
     static QString caption(const QString &site);
 
-    const model::Puzzle &puzzle() const { return m_puzzle; }
+    const model::Puzzle &puzzle() const { return m_exercise.puzzle(); }
 
     // The window's zoom step and full screen, and its place on the screen.
     WindowZoom &zoom() const { return *m_zoom; }
@@ -45,21 +46,18 @@ public:
     void setSymbolsShown(bool shown);
 
 private slots:
-    void Option1_Click(model::Int16 Index);
-    void Command1_Click(model::Int16 Index);
-    void Command2_Click(model::Int16 Index);
-    void Picture1_Click(model::Int16 Index);
+    void variantClicked(model::Int16 variant);
+    void clearClicked();
+    void checkClicked();
+    void paletteButtonClicked(model::Int16 colourIndex);
+    void cellClicked(model::Int16 cell);
 
 private:
     void installShortcuts();
+    void load();
 
-    void Form_Load();
-    void DrawStartRows();
-    void DrawGivenCells();
-    void PaintCell(model::Int16 index);
-    void ClearUserCells();
+    void present(const model::Shown &shown);
     void drawDot(model::Int16 cell, model::Int16 colourIndex);
-
     void showMessage(const QString &text);
     void showSelectedColour();
 
@@ -67,11 +65,11 @@ private:
     zoom::Scale m_scale;
 
     // The controls the handlers use, by the indices of the layout.
-    QPlainTextEdit *m_messageBox = nullptr; // Text1(0)
-    std::array<CellBox *, model::CellCount> Picture1{};
-    std::array<FlatButton *, model::PaletteSize> Command2{};
+    QPlainTextEdit *m_messageBox = nullptr;
+    std::array<CellBox *, model::CellCount> m_cells{};
+    std::array<FlatButton *, model::PaletteSize> m_paletteButtons{};
 
-    model::Puzzle m_puzzle;
+    model::Exercise m_exercise;
     bool m_symbolsShown = false;
     Narration *m_narration = nullptr;
     WindowZoom *m_zoom = nullptr;

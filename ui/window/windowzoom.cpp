@@ -380,10 +380,10 @@ void WindowZoom::applyZoom(qreal factor, QPoint origin)
             c.in == layout::Container::Window
                 ? zoomed
                 : zoomed.translated(-zoom::toZoomed(container, factor, origin).topLeft()));
-        if (c.array == layout::Array::Frame1) {
-            containers.at(std::size_t(layout::Container::Frame1)) = place;
-        } else if (c.array == layout::Array::Frame2) {
-            containers.at(std::size_t(layout::Container::Frame2)) = place;
+        if (c.role == layout::Role::VariantsFrame) {
+            containers.at(std::size_t(layout::Container::VariantsFrame)) = place;
+        } else if (c.role == layout::Role::PaletteFrame) {
+            containers.at(std::size_t(layout::Container::PaletteFrame)) = place;
         }
     }
     // The style-drawn controls take their measures (frame widths, the scroll bar's width) when

@@ -15,27 +15,28 @@ function build() {
     stage.style.setProperty('--window-width', unzoomedWidth);
     stage.style.setProperty('--window-height', unzoomedHeight);
     css.background = cssColour(facts.windowBackground);
-    const frames = {Window: windowElement};
+    const frames = {window: windowElement};
     for (const c of facts.controls) {
         const container = frames[c.in];
         let element = null;
-        switch (c.array) {
-        case 'Text1': {
+        switch (c.role) {
+        case 'messageBox':
+        case 'sayingBox': {
             element = document.createElement('textarea');
             element.readOnly = true;
             element.className = 'message';
             element.value = texts[c.caption];
-            element.setAttribute('aria-label', c.index === 0 ? M.messageBoxName : M.sayingName);
-            if (c.index === 0) messageBox = element;
+            element.setAttribute('aria-label', c.role === 'messageBox' ? M.messageBoxName : M.sayingName);
+            if (c.role === 'messageBox') messageBox = element;
             else element.hidden = true; // a saying that nothing shows
             break;
         }
-        case 'Label1':
+        case 'title':
             element = document.createElement('h1');
             element.className = 'title';
             element.textContent = c.caption;
             break;
-        case 'Picture1': {
+        case 'cell': {
             element = document.createElement('button');
             element.type = 'button';
             element.className = 'cell';
@@ -44,26 +45,33 @@ function build() {
                 element.disabled = true;
             } else {
                 element.setAttribute('aria-describedby', 'row-' + Math.floor(c.index / facts.columnCount));
-                element.addEventListener('click', () => Picture1_Click(c.index));
+                element.addEventListener('click', () => cellClicked(c.index));
             }
             const dot = document.createElement('span');
             dot.className = 'dot';
             dot.hidden = true;
             element.appendChild(dot);
-            Picture1[c.index] = element;
+            cells[c.index] = element;
             break;
         }
-        case 'Command1':
+        case 'clearButton':
+        case 'checkButton': {
             element = document.createElement('button');
             element.type = 'button';
             element.className = 'flat';
             const text = document.createElement('span');
             text.textContent = c.caption;
             element.appendChild(text);
-            element.addEventListener('click', () => Command1_Click(c.index));
-            Command1[c.index] = element;
+            if (c.role === 'clearButton') {
+                element.addEventListener('click', clearClicked);
+                clearButton = element;
+            } else {
+                element.addEventListener('click', checkClicked);
+                checkButton = element;
+            }
             break;
-        case 'Command2': {
+        }
+        case 'paletteButton': {
             element = document.createElement('button');
             element.type = 'button';
             element.className = 'flat swatch-button';
@@ -80,34 +88,34 @@ function build() {
             swatch.style.background = cssColour(c.background);
             swatch.style.setProperty('--ink', inkOn(c.background));
             element.append(swatch, description);
-            element.addEventListener('click', () => Command2_Click(c.index));
-            Command2[c.index] = element;
+            element.addEventListener('click', () => paletteButtonClicked(c.index));
+            paletteButtons[c.index] = element;
             break;
         }
-        case 'Frame1':
-        case 'Frame2': {
+        case 'variantsFrame':
+        case 'paletteFrame': {
             // A box of its own, not a fieldset: a legend lies outside the box the
             // layout's places are measured from.
             element = document.createElement('div');
             element.className = 'frame';
             const legend = document.createElement('span');
             legend.className = 'caption';
-            legend.id = c.array.toLowerCase() + '-caption';
+            legend.id = c.role + '-caption';
             legend.textContent = c.caption;
             element.appendChild(legend);
-            element.setAttribute('role', c.array === 'Frame1' ? 'radiogroup' : 'group');
+            element.setAttribute('role', c.role === 'variantsFrame' ? 'radiogroup' : 'group');
             element.setAttribute('aria-labelledby', legend.id);
-            frames[c.array] = element;
+            frames[c.role] = element;
             break;
         }
-        case 'Option1': {
+        case 'variant': {
             element = document.createElement('label');
             element.className = 'option';
             const radio = document.createElement('input');
             radio.type = 'radio';
             radio.name = 'variant';
             radio.disabled = true; // until the model is there
-            radio.addEventListener('click', () => Option1_Click(c.index));
+            radio.addEventListener('click', () => variantClicked(c.index));
             // Enter chooses too; Space on the chosen variant starts it again, as the desktop's
             // radio button does, where the browser would do nothing.
             radio.addEventListener('keydown', (event) => {
@@ -118,16 +126,16 @@ function build() {
                 }
             });
             element.append(radio, document.createTextNode(c.caption));
-            Option1[c.index] = radio;
+            variants[c.index] = radio;
             break;
         }
         }
-        element.dataset.control = `${c.array}(${c.index})`;
+        element.dataset.control = c.name;
         // Its place in the window's own layout, in logical pixels (style.css scales it).
         for (const [name, twips] of [['--l', c.left], ['--t', c.top], ['--w', c.width], ['--h', c.height]]) {
             element.style.setProperty(name, twips / TwipsPerPixel);
         }
-        if (c.background !== undefined && c.array !== 'Command2') {
+        if (c.background !== undefined && c.role !== 'paletteButton') {
             element.style.background = cssColour(c.background);
         }
         container.appendChild(element);

@@ -5,9 +5,9 @@
 function onKey(event) {
     if (event.ctrlKey || event.altKey || event.metaKey) return;
     const digit = Number(event.key);
-    if (event.key.length === 1 && digit >= 1 && digit <= Command2.length) {
+    if (event.key.length === 1 && digit >= 1 && digit <= paletteButtons.length) {
         event.preventDefault();
-        if (!event.repeat) Command2_Click(digit - 1);
+        if (!event.repeat) paletteButtonClicked(digit - 1);
         return;
     }
     if (event.key === 'F2') {
@@ -24,18 +24,18 @@ function onKey(event) {
     const dx = event.key === 'ArrowLeft' ? -1 : event.key === 'ArrowRight' ? 1 : 0;
     const dy = event.key === 'ArrowUp' ? -1 : event.key === 'ArrowDown' ? 1 : 0;
     if (!dx && !dy) return;
-    const cell = Picture1.indexOf(event.target);
-    const swatch = Command2.indexOf(event.target);
+    const cell = cells.indexOf(event.target);
+    const swatch = paletteButtons.indexOf(event.target);
     let to = null;
     if (cell >= 0) {
         const row = Math.floor(cell / facts.columnCount) + dy;
         const column = (cell % facts.columnCount) + dx;
         if (row >= 0 && row < facts.rowCount && column >= facts.givenColumnCount && column < facts.columnCount) {
-            to = Picture1[row * facts.columnCount + column];
+            to = cells[row * facts.columnCount + column];
         }
     } else if (swatch >= 0) {
         const next = swatch + dx;
-        if (next >= 0 && next < Command2.length) to = Command2[next];
+        if (next >= 0 && next < paletteButtons.length) to = paletteButtons[next];
     } else {
         return;
     }

@@ -20,13 +20,23 @@ function textAt(module, address) {
 // Each call and how many whole numbers it takes. A wrong count, a value that is no whole
 // number, or one outside what the page uses (web/exercise.cpp checks the ranges) throws a
 // RangeError here, naming the reason, before anything changes; the module goes on working.
-const BoundaryCalls = {
-    ResetEntries: 0, LoadVariant: 1, PrepareEntries: 0, RecordEntry: 1, SelectColour: 1,
-    SelectedColourIndex: 0, ClearUserCells: 0, CountMismatches: 0, Verdict: 0, PatternAt: 2, EntryAt: 2,
-};
+// The pupil's actions return what they leave to be shown (shownBy below); the rest, a
+// whole number.
+const Actions = {start: 0, chooseVariant: 1, chooseColour: 1, colourCell: 1, check: 0, clear: 0};
+const Questions = {selectedColourIndex: 0, patternAt: 2, entryAt: 2};
+
+// What an action left in the module's shown(): {openCellsEmptied, selectionChanged,
+// message (the message box's text, null where it keeps its own), drawn: [[cell, colour]...]}.
+function shownBy(module) {
+    const numbers = new Int32Array(module.memory.buffer, module.shown(), 4 + 2 * facts.rowCount * facts.givenColumnCount);
+    const drawn = [];
+    for (let i = 0; i < numbers[3]; ++i) drawn.push([numbers[4 + 2 * i], numbers[5 + 2 * i]]);
+    return {openCellsEmptied: numbers[0] === 1, selectionChanged: numbers[1] === 1,
+        message: facts.messageBoxTexts[numbers[2]], drawn};
+}
 
 function boundary(module) {
-    const call = (exported, name, arity, values) => {
+    const call = (name, arity, values) => {
         if (values.length !== arity) {
             throw new RangeError(`${name}: takes ${arity} argument${arity === 1 ? '' : 's'}, given ${values.length}`);
         }
@@ -36,7 +46,7 @@ function boundary(module) {
                 throw new RangeError(`${name}: ${String(value)} is not a 16-bit whole number`);
             }
         }
-        const result = module[exported](...values);
+        const result = module[name](...values);
         if (result === -1) {
             const why = textAt(module, module.lastError());
             if (why) throw new RangeError(`${name}: ${why}`);
@@ -44,9 +54,12 @@ function boundary(module) {
         return result;
     };
     const api = {};
-    for (const [name, arity] of Object.entries(BoundaryCalls)) {
-        const exported = name[0].toLowerCase() + name.slice(1);
-        api[name] = (...values) => call(exported, name, arity, values);
+    for (const [name, arity] of Object.entries(Actions)) {
+        api[name] = (...values) => {
+            call(name, arity, values);
+            return shownBy(module);
+        };
     }
+    for (const [name, arity] of Object.entries(Questions)) api[name] = (...values) => call(name, arity, values);
     return Object.freeze(api);
 }

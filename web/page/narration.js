@@ -33,7 +33,7 @@ function describeCell(cell) {
     const column = cell % facts.columnCount;
     let name = fill(M.cellName, row + 1, column + 1, colourNameShownIn(cell));
     if (column < facts.givenColumnCount) name += M.separator + M.givenCell;
-    if (Picture1[cell].getAttribute('aria-label') !== name) Picture1[cell].setAttribute('aria-label', name);
+    if (cells[cell].getAttribute('aria-label') !== name) cells[cell].setAttribute('aria-label', name);
 }
 
 function describeRow(row) {

@@ -93,7 +93,7 @@ function placeToggles(left, top, room, sizes) {
     return beside ? Math.max(symbols.height, fullscreen.height) : symbols.height + Gap + fullscreen.height;
 }
 
-const byArray = (array, index) => placed.find(([, c]) => c.array === array && c.index === index)[0];
+const byName = (name) => placed.find(([, c]) => c.name === name)[0];
 
 // Too narrow or too short for the window: the same controls, in the same tab order, large
 // enough to tap, in the order Tab takes them: under the title, the message, the rows and
@@ -107,7 +107,7 @@ function placeColumns(width, height) {
     const column = Math.min(MaxColumn, twoColumns ? Math.floor((room - ColumnGap) / 2) : room);
     const total = twoColumns ? 2 * column + ColumnGap : column;
     // The title on one line, or two where the screen is narrower than it.
-    const title = byArray('Label1', 0);
+    const title = byName('title');
     setBox(title, 0, 0, total, 40);
     // The one read before the rest is written: the title's lines, and the toggles' sizes in
     // the columns' text.
@@ -128,50 +128,50 @@ function placeColumns(width, height) {
         cell = Math.max(Math.min(cell, 44), Math.min(cell, Math.floor(free / facts.rowCount)));
     }
     const rowsLeft = Math.floor((column - 6 * cell - 5 * CellGap) / 2);
-    for (let i = 0; i < Picture1.length; ++i) {
+    for (let i = 0; i < cells.length; ++i) {
         const row = Math.floor(i / facts.columnCount);
         const x = i % facts.columnCount;
-        setBox(Picture1[i], rowsLeft + x * (cell + CellGap), y + row * (cell + CellGap), cell, cell);
+        setBox(cells[i], rowsLeft + x * (cell + CellGap), y + row * (cell + CellGap), cell, cell);
     }
     stage.style.setProperty('--dot-symbol-scale', (cell * 0.76) / facts.dotDiameter); // .narrow .dot's 76 %
     y += facts.rowCount * (cell + CellGap) - CellGap + Gap;
-    setBox(Command1[0], 0, y, column, Target);
+    setBox(clearButton, 0, y, column, Target);
     y += Target + Gap;
 
     // The second column, or the rest of the one.
     const x2 = twoColumns ? column + ColumnGap : 0;
     let y2 = twoColumns ? top : y;
     // The variants, two to a line where they fit.
-    const frame1 = byArray('Frame1', 0);
+    const variantsFrame = byName('variantsFrame');
     const perLine = column >= 2 * 136 + 24 ? 2 : 1;
     const optionWidth = Math.floor((column - 16 - (perLine - 1) * Gap) / perLine);
-    const optionLines = Math.ceil(Option1.length / perLine);
+    const optionLines = Math.ceil(variants.length / perLine);
     const optionGap = 4;
     const variantsHeight = Legend + optionLines * (Target + optionGap) - optionGap + 8;
-    setBox(frame1, x2, y2, column, variantsHeight);
-    for (let i = 0; i < Option1.length; ++i) {
-        setBox(Option1[i].parentElement, 8 + (i % perLine) * (optionWidth + Gap),
+    setBox(variantsFrame, x2, y2, column, variantsHeight);
+    for (let i = 0; i < variants.length; ++i) {
+        setBox(variants[i].parentElement, 8 + (i % perLine) * (optionWidth + Gap),
             Legend + Math.floor(i / perLine) * (Target + optionGap), optionWidth, Target);
     }
     y2 += variantsHeight + Gap;
-    setBox(Command1[1], x2, y2, column, Target);
+    setBox(checkButton, x2, y2, column, Target);
     y2 += Target + Gap;
     // The palette: seven buttons on one line, or four and three where seven would be
     // smaller than a fingertip.
     const buttonGap = 6;
-    let perRow = Command2.length;
+    let perRow = paletteButtons.length;
     let button = Math.min(Target + 8, Math.floor((column - 16 - (perRow - 1) * buttonGap) / perRow));
     if (button < 44) {
-        perRow = Math.ceil(Command2.length / 2);
+        perRow = Math.ceil(paletteButtons.length / 2);
         button = Math.min(Target + 8, Math.floor((column - 16 - (perRow - 1) * buttonGap) / perRow));
     }
-    const paletteRows = Math.ceil(Command2.length / perRow);
+    const paletteRows = Math.ceil(paletteButtons.length / perRow);
     const paletteLeft = Math.floor((column - perRow * button - (perRow - 1) * buttonGap) / 2);
-    const frame2 = byArray('Frame2', 0);
+    const paletteFrame = byName('paletteFrame');
     const paletteHeight = Legend + paletteRows * (button + buttonGap) - buttonGap + 12;
-    setBox(frame2, x2, y2, column, paletteHeight);
-    for (let i = 0; i < Command2.length; ++i) {
-        setBox(Command2[i], paletteLeft + (i % perRow) * (button + buttonGap),
+    setBox(paletteFrame, x2, y2, column, paletteHeight);
+    for (let i = 0; i < paletteButtons.length; ++i) {
+        setBox(paletteButtons[i], paletteLeft + (i % perRow) * (button + buttonGap),
             Legend + Math.floor(i / perRow) * (button + buttonGap), button, button);
     }
     // The swatch's face and the dot as much larger as the button and the cell are.

@@ -25,9 +25,9 @@ async function start() {
     build();
     const module = await createExercise();
     model = boundary(module);
-    Form_Load();
+    load();
     setSymbolsShown(symbolsAsked(window.location.search));
-    for (const radio of Option1) radio.disabled = false;
+    for (const radio of variants) radio.disabled = false;
     document.addEventListener('keydown', onKey);
     symbolsToggle.addEventListener('click', toggleSymbols);
     offerFullscreen();

@@ -1,15 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The page's script: the window's elements and state, and the handlers, named
-// as the desktop's (ui/window/mainwindow.cpp), that answer the pupil.
+// The page's script: the window's elements and state, and the handlers, named as the
+// desktop's (ui/window/mainwindow.cpp), that answer the pupil: each hands the action to the
+// model and shows what that leaves to be shown.
 
 let model = null;
 const windowElement = document.getElementById('window');
 const stage = document.getElementById('stage');
 const symbolsToggle = document.getElementById('symbols');
-const Picture1 = [];
-const Command2 = [];
-const Command1 = [];
-const Option1 = [];
+const cells = [];
+const paletteButtons = [];
+const variants = []; // the radio buttons
+let clearButton = null;
+let checkButton = null;
 const placed = []; // [element, control] in the layout's order
 let messageBox = null;
 let symbolsShown = false;
@@ -18,48 +20,61 @@ const rowDescriptions = [];
 
 // ---- Handlers, as the desktop's ----
 
-function Form_Load() {
-    DrawStartRows();
-    model.ResetEntries();
-    showSelectedColour();
+function load() {
+    present(model.start());
 }
 
-function Option1_Click(index) {
-    ClearUserCells();
-    showMessage(M.colourAllRest);
-    model.LoadVariant(index);
-    DrawGivenCells();
-    model.PrepareEntries();
+function variantClicked(variant) {
+    present(model.chooseVariant(variant));
 }
 
-function Command1_Click(index) {
-    if (index === 0) {
-        ClearUserCells();
-        showMessage('');
-    } else {
-        model.CountMismatches();
-        showMessage(model.Verdict() === 0 ? M.rightSequence : M.wrongSequence);
-        // Where the columns scroll, the verdict may stand above the screen's top.
-        messageBox.scrollIntoView({block: 'nearest', inline: 'nearest'});
+function clearClicked() {
+    present(model.clear());
+}
+
+function checkClicked() {
+    present(model.check());
+    // Where the columns scroll, the verdict may stand above the screen's top.
+    messageBox.scrollIntoView({block: 'nearest', inline: 'nearest'});
+}
+
+function paletteButtonClicked(colourIndex) {
+    present(model.chooseColour(colourIndex));
+    say(colourName(colourIndex) + M.separator + M.chosenColour);
+}
+
+// The dot shows the colour that the cell's entry records.
+function cellClicked(cell) {
+    const shown = model.colourCell(cell);
+    present(shown);
+    say(colourName(shown.drawn[0][1]));
+}
+
+// ---- What the pupil is shown ----
+
+function present(shown) {
+    if (shown.openCellsEmptied) {
+        for (let row = 0; row < facts.rowCount; ++row) {
+            for (let column = facts.givenColumnCount; column < facts.columnCount; ++column) {
+                clearCell(row * facts.columnCount + column);
+            }
+        }
     }
+    if (shown.selectionChanged) showSelectedColour();
+    if (shown.message !== null) showMessage(shown.message);
+    // A row's open cells tell what its given cells show, once the row is drawn.
+    shown.drawn.forEach(([cell, colourIndex], i) => {
+        drawDot(cell, colourIndex);
+        const row = Math.floor(cell / facts.columnCount);
+        const next = shown.drawn[i + 1];
+        const rowEnds = !next || Math.floor(next[0] / facts.columnCount) !== row;
+        if (rowEnds && cell % facts.columnCount < facts.givenColumnCount) describeRow(row);
+    });
 }
-
-function Command2_Click(index) {
-    model.SelectColour(index);
-    showSelectedColour();
-    say(colourName(index) + M.separator + M.chosenColour);
-}
-
-function Picture1_Click(index) {
-    PaintCell(index);
-    model.RecordEntry(index);
-}
-
-// ---- Painting ----
 
 function drawDot(cell, colourIndex) {
     cellColours[cell] = colourIndex;
-    const dot = Picture1[cell].firstChild;
+    const dot = cells[cell].firstChild;
     dot.hidden = false;
     dot.style.background = cssColour(facts.palette[colourIndex].value);
     dot.replaceChildren();
@@ -86,47 +101,10 @@ function drawSymbolsAhead() {
 
 function clearCell(cell) {
     cellColours[cell] = null;
-    const dot = Picture1[cell].firstChild;
+    const dot = cells[cell].firstChild;
     dot.hidden = true;
     dot.replaceChildren();
     describeCell(cell);
-}
-
-function DrawStartRows() {
-    for (let row = 0; row < facts.rowCount; ++row) {
-        for (let column = 0; column < facts.givenColumnCount; ++column) {
-            drawDot(row * facts.columnCount + column, column);
-        }
-        for (let column = facts.givenColumnCount; column < facts.columnCount; ++column) {
-            describeCell(row * facts.columnCount + column);
-        }
-        describeRow(row);
-    }
-}
-
-function DrawGivenCells() {
-    for (let row = 0; row < facts.rowCount; ++row) {
-        for (let column = 0; column < facts.givenColumnCount; ++column) {
-            drawDot(row * facts.columnCount + column, model.PatternAt(row, column));
-        }
-        describeRow(row);
-    }
-}
-
-// The dot shows the colour that the cell's entry will record.
-function PaintCell(index) {
-    drawDot(index, model.SelectedColourIndex());
-    say(colourName(model.SelectedColourIndex()));
-}
-
-function ClearUserCells() {
-    model.ClearUserCells();
-    for (let row = 0; row < facts.rowCount; ++row) {
-        for (let column = facts.givenColumnCount; column < facts.columnCount; ++column) {
-            clearCell(row * facts.columnCount + column);
-        }
-    }
-    showSelectedColour();
 }
 
 // F2 and the toggle: the symbols change, and a screen reader hears which way.
@@ -138,19 +116,17 @@ function toggleSymbols() {
 function setSymbolsShown(shown) {
     symbolsShown = shown;
     symbolsToggle.setAttribute('aria-pressed', String(shown));
-    for (let i = 0; i < Command2.length; ++i) {
-        const swatch = Command2[i].querySelector('.swatch');
+    for (let i = 0; i < paletteButtons.length; ++i) {
+        const swatch = paletteButtons[i].querySelector('.swatch');
         if (shown) swatch.replaceChildren(swatchSymbol(i));
         else swatch.replaceChildren();
     }
-    for (let cell = 0; cell < Picture1.length; ++cell) {
-        const dot = Picture1[cell].firstChild;
+    for (let cell = 0; cell < cells.length; ++cell) {
+        const dot = cells[cell].firstChild;
         dot.replaceChildren();
         if (shown && cellColours[cell] !== null) dot.appendChild(dotSymbol(cellColours[cell]));
     }
 }
-
-// ---- What the pupil is shown ----
 
 function showMessage(text) {
     messageBox.value = text;
@@ -159,10 +135,10 @@ function showMessage(text) {
 }
 
 function showSelectedColour() {
-    const selected = model.SelectedColourIndex();
-    for (let i = 0; i < Command2.length; ++i) {
+    const selected = model.selectedColourIndex();
+    for (let i = 0; i < paletteButtons.length; ++i) {
         const chosen = i === selected;
-        Command2[i].setAttribute('aria-pressed', String(chosen));
+        paletteButtons[i].setAttribute('aria-pressed', String(chosen));
         describeSwatch(i, chosen);
     }
 }

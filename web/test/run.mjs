@@ -340,13 +340,13 @@ for (const name of browsers) {
                 const expected = [within[0] + c.left, within[1] + c.top, c.width, c.height].map((t) => (t / 15) * scale);
                 expected[0] += origin[0];
                 expected[1] += origin[1];
-                if (c.array.startsWith('Frame')) frames[c.array] = [c.left, c.top];
-                const element = document.querySelector(`[data-control="${c.array}(${c.index})"]`);
+                if (c.role.endsWith('Frame')) frames[c.role] = [c.left, c.top];
+                const element = document.querySelector(`[data-control="${c.name}"]`);
                 if (element.hidden) continue;
                 const box = element.getBoundingClientRect();
                 const actual = [box.left, box.top, box.width, box.height];
                 if (actual.some((value, i) => Math.abs(value - expected[i]) > 1)) {
-                    wrong.push(`${c.array}(${c.index}) at ${actual.map(Math.round)}, expected ${expected.map(Math.round)}`);
+                    wrong.push(`${c.name} at ${actual.map(Math.round)}, expected ${expected.map(Math.round)}`);
                 }
             }
             return wrong;
@@ -483,8 +483,8 @@ if (browsers.includes('chromium')) {
         const page = await open(browser, single);
         const errors = await page.evaluate(() => {
             const m = window.exercise.model;
-            const tries = [() => m.SelectColour(7), () => m.SelectColour(-1), () => m.RecordEntry(18),
-                () => m.LoadVariant(5), () => m.LoadVariant(65536), () => m.PatternAt(4, 0), () => m.SelectColour(1.5)];
+            const tries = [() => m.chooseColour(7), () => m.chooseColour(-1), () => m.colourCell(18),
+                () => m.chooseVariant(5), () => m.chooseVariant(65536), () => m.patternAt(4, 0), () => m.chooseColour(1.5)];
             return tries.map((t) => {
                 try {
                     t();
@@ -494,9 +494,9 @@ if (browsers.includes('chromium')) {
                 }
             });
         });
-        expectEqual(errors[0], 'RangeError: SelectColour: colour index 7 is outside 0 to 6', 'SelectColour(7)');
-        expectEqual(errors[2], 'RangeError: RecordEntry: cell index 18 is outside 0 to 17', 'RecordEntry(18)');
-        expectEqual(errors[3], 'RangeError: LoadVariant: variant number 5 is outside 0 to 4', 'LoadVariant(5)');
+        expectEqual(errors[0], 'RangeError: chooseColour: colour index 7 is outside 0 to 6', 'chooseColour(7)');
+        expectEqual(errors[2], 'RangeError: colourCell: cell index 18 is outside 0 to 17', 'colourCell(18)');
+        expectEqual(errors[3], 'RangeError: chooseVariant: variant number 5 is outside 0 to 4', 'chooseVariant(5)');
         expect(errors.every((e) => e.startsWith('RangeError: ')), 'every bad call a RangeError: ' + errors.join(' | '));
         await playVariant(page, 4);
         await close(page);
@@ -594,7 +594,7 @@ const shownAndHeld = (page) => page.evaluate((palette) => {
         const row = Math.floor(i / 6);
         const column = i % 6;
         const dot = cell.querySelector('.dot');
-        const held = column < 4 ? m.PatternAt(row, column) : m.EntryAt(row, column);
+        const held = column < 4 ? m.patternAt(row, column) : m.entryAt(row, column);
         const name = cell.getAttribute('aria-label').split(', ')[2];
         const drawn = dot.hidden ? 'none' : getComputedStyle(dot).backgroundColor;
         return {shown: `${name} ${drawn}`, held: held === 15 ? 'празен none' : `${palette[held]}`};
@@ -753,38 +753,38 @@ if (browsers.includes('chromium')) {
             await click(await find(page, 'button', 'Провери'));
             // [the call, its arguments, the error it must raise]
             const bad = [
-                ['LoadVariant', [], 'LoadVariant: takes 1 argument, given 0'],
-                ['LoadVariant', [1, 2], 'LoadVariant: takes 1 argument, given 2'],
-                ['LoadVariant', [-1], 'LoadVariant: variant number -1 is outside 0 to 4'],
-                ['LoadVariant', [5], 'LoadVariant: variant number 5 is outside 0 to 4'],
-                ['LoadVariant', [65536], 'LoadVariant: 65536 is not a 16-bit whole number'],
-                ['LoadVariant', [2 ** 32], 'LoadVariant: 4294967296 is not a 16-bit whole number'],
-                ['SelectColour', [], 'SelectColour: takes 1 argument, given 0'],
-                ['SelectColour', [1, 2], 'SelectColour: takes 1 argument, given 2'],
-                ['SelectColour', [7], 'SelectColour: colour index 7 is outside 0 to 6'],
-                ['SelectColour', [-1], 'SelectColour: colour index -1 is outside 0 to 6'],
-                ['SelectColour', [1.5], 'SelectColour: 1.5 is not a 16-bit whole number'],
-                ['SelectColour', ['1'], 'SelectColour: 1 is not a 16-bit whole number'],
-                ['SelectColour', [null], 'SelectColour: null is not a 16-bit whole number'],
-                ['SelectColour', [NaN], 'SelectColour: NaN is not a 16-bit whole number'],
-                ['RecordEntry', [], 'RecordEntry: takes 1 argument, given 0'],
-                ['RecordEntry', [0], 'RecordEntry: cell index 0 is a given cell, not one of 4, 5, 10, 11, 16, 17'],
-                ['RecordEntry', [9], 'RecordEntry: cell index 9 is a given cell, not one of 4, 5, 10, 11, 16, 17'],
-                ['RecordEntry', [18], 'RecordEntry: cell index 18 is outside 0 to 17'],
-                ['RecordEntry', [4, 1], 'RecordEntry: takes 1 argument, given 2'],
-                ['PatternAt', [0], 'PatternAt: takes 2 arguments, given 1'],
-                ['PatternAt', [3, 0], 'PatternAt: row 3 is outside 0 to 2'],
-                ['EntryAt', [0, 6], 'EntryAt: column 6 is outside 0 to 5'],
-                ['EntryAt', [0, -1], 'EntryAt: column -1 is outside 0 to 5'],
-                ['ClearUserCells', [1], 'ClearUserCells: takes 0 arguments, given 1'],
-                ['Verdict', [0], 'Verdict: takes 0 arguments, given 1'],
-                ['ResetEntries', [undefined], 'ResetEntries: takes 0 arguments, given 1'],
+                ['chooseVariant', [], 'chooseVariant: takes 1 argument, given 0'],
+                ['chooseVariant', [1, 2], 'chooseVariant: takes 1 argument, given 2'],
+                ['chooseVariant', [-1], 'chooseVariant: variant number -1 is outside 0 to 4'],
+                ['chooseVariant', [5], 'chooseVariant: variant number 5 is outside 0 to 4'],
+                ['chooseVariant', [65536], 'chooseVariant: 65536 is not a 16-bit whole number'],
+                ['chooseVariant', [2 ** 32], 'chooseVariant: 4294967296 is not a 16-bit whole number'],
+                ['chooseColour', [], 'chooseColour: takes 1 argument, given 0'],
+                ['chooseColour', [1, 2], 'chooseColour: takes 1 argument, given 2'],
+                ['chooseColour', [7], 'chooseColour: colour index 7 is outside 0 to 6'],
+                ['chooseColour', [-1], 'chooseColour: colour index -1 is outside 0 to 6'],
+                ['chooseColour', [1.5], 'chooseColour: 1.5 is not a 16-bit whole number'],
+                ['chooseColour', ['1'], 'chooseColour: 1 is not a 16-bit whole number'],
+                ['chooseColour', [null], 'chooseColour: null is not a 16-bit whole number'],
+                ['chooseColour', [NaN], 'chooseColour: NaN is not a 16-bit whole number'],
+                ['colourCell', [], 'colourCell: takes 1 argument, given 0'],
+                ['colourCell', [0], 'colourCell: cell index 0 is a given cell, not one of 4, 5, 10, 11, 16, 17'],
+                ['colourCell', [9], 'colourCell: cell index 9 is a given cell, not one of 4, 5, 10, 11, 16, 17'],
+                ['colourCell', [18], 'colourCell: cell index 18 is outside 0 to 17'],
+                ['colourCell', [4, 1], 'colourCell: takes 1 argument, given 2'],
+                ['patternAt', [0], 'patternAt: takes 2 arguments, given 1'],
+                ['patternAt', [3, 0], 'patternAt: row 3 is outside 0 to 2'],
+                ['entryAt', [0, 6], 'entryAt: column 6 is outside 0 to 5'],
+                ['entryAt', [0, -1], 'entryAt: column -1 is outside 0 to 5'],
+                ['clear', [1], 'clear: takes 0 arguments, given 1'],
+                ['check', [0], 'check: takes 0 arguments, given 1'],
+                ['start', [undefined], 'start: takes 0 arguments, given 1'],
             ];
             const state = () => page.evaluate(() => {
                 const m = window.exercise.model;
                 const cells = [];
-                for (let row = 0; row < 3; ++row) for (let column = 0; column < 6; ++column) cells.push(m.PatternAt(row, column), m.EntryAt(row, column));
-                return JSON.stringify({cells, colour: m.SelectedColourIndex(), mismatches: m.CountMismatches(), verdict: m.Verdict(),
+                for (let row = 0; row < 3; ++row) for (let column = 0; column < 6; ++column) cells.push(m.patternAt(row, column), m.entryAt(row, column));
+                return JSON.stringify({cells, colour: m.selectedColourIndex(), verdict: m.check().message,
                     shown: [...document.querySelectorAll('#window button, #window textarea')].map((e) => e.getAttribute('aria-label') + (e.value ?? '') + e.getAttribute('aria-pressed'))});
             });
             const before = await state();
@@ -811,11 +811,11 @@ if (browsers.includes('chromium')) {
                         wrong.push(`${name}(${values}): ${e.message}`);
                     }
                 };
-                for (let v = 0; v < 5; ++v) tryCall('LoadVariant', v);
-                for (let c = 0; c < 7; ++c) tryCall('SelectColour', c);
-                for (const cell of [4, 5, 10, 11, 16, 17]) tryCall('RecordEntry', cell);
-                for (let row = 0; row < 3; ++row) for (let column = 0; column < 6; ++column) tryCall('PatternAt', row, column), tryCall('EntryAt', row, column);
-                for (const name of ['ResetEntries', 'PrepareEntries', 'ClearUserCells', 'CountMismatches', 'Verdict', 'SelectedColourIndex']) tryCall(name);
+                for (let v = 0; v < 5; ++v) tryCall('chooseVariant', v);
+                for (let c = 0; c < 7; ++c) tryCall('chooseColour', c);
+                for (const cell of [4, 5, 10, 11, 16, 17]) tryCall('colourCell', cell);
+                for (let row = 0; row < 3; ++row) for (let column = 0; column < 6; ++column) tryCall('patternAt', row, column), tryCall('entryAt', row, column);
+                for (const name of ['start', 'check', 'clear', 'selectedColourIndex']) tryCall(name);
                 return wrong;
             });
             expect(taken.length === 0, 'values in range refused: ' + taken.join('; '));
@@ -1204,7 +1204,7 @@ for (const name of browsers) {
                 // Every control at its place in the window, in its colour.
                 const k = w / 465;
                 const frames = {};
-                for (const c of facts.controls) if (c.array.startsWith('Frame')) frames[c.array] = c;
+                for (const c of facts.controls) if (c.role.endsWith('Frame')) frames[c.role] = c;
                 const at = (c, fx, fy) => {
                     const frame = frames[c.in] || {left: 0, top: 0};
                     return sheet.at(Math.round(left + ((frame.left + c.left + c.width * fx) / 15) * k),
@@ -1215,14 +1215,14 @@ for (const name of browsers) {
                     const pixel = at(c, fx, fy);
                     if (!near(pixel, hex, 4)) wrong.push(`${what} ${JSON.stringify(pixel)}, expected ${hex}`);
                 };
-                const byName = (array, index) => facts.controls.find((c) => c.array === array && c.index === index);
-                for (let i = 0; i < 7; ++i) check(byName('Command2', i), 0.5, 0.5, Palette[i], `swatch ${ColourNames[i]}`);
-                for (let cell = 0; cell < 18; ++cell) check(byName('Picture1', cell), 0.45, 0.45, Palette[dotColour(cell)], `dot ${cell}`);
-                check(byName('Command1', 1), 0.08, 0.5, '#00ff00', '"Провери"');
-                check(byName('Command1', 0), 0.08, 0.5, '#ff0000', '"Чисти"');
-                check(byName('Label1', 0), 0.03, 0.5, '#ffc080', 'the title');
-                for (let i = 0; i < 5; ++i) check(byName('Option1', i), 0.95, 0.5, '#ff80ff', Variants[i]);
-                check(byName('Text1', 0), 0.5, 0.9, '#ffffff', 'the message box');
+                const byName = (name) => facts.controls.find((c) => c.name === name);
+                for (let i = 0; i < 7; ++i) check(byName(`paletteButton(${i})`), 0.5, 0.5, Palette[i], `swatch ${ColourNames[i]}`);
+                for (let cell = 0; cell < 18; ++cell) check(byName(`cell(${cell})`), 0.45, 0.45, Palette[dotColour(cell)], `dot ${cell}`);
+                check(byName('checkButton'), 0.08, 0.5, '#00ff00', '"Провери"');
+                check(byName('clearButton'), 0.08, 0.5, '#ff0000', '"Чисти"');
+                check(byName('title'), 0.03, 0.5, '#ffc080', 'the title');
+                for (let i = 0; i < 5; ++i) check(byName(`variant(${i})`), 0.95, 0.5, '#ff80ff', Variants[i]);
+                check(byName('messageBox'), 0.5, 0.9, '#ffffff', 'the message box');
                 expect(wrong.length === 0, wrong.join('; '));
             } finally {
                 rmSync(folder, {recursive: true, force: true});
