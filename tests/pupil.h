@@ -65,7 +65,7 @@ public:
     }
     CellBox *cell(int i) const { return control<CellBox>("cell", i); }
     FlatButton *paletteButton(int i) const { return control<FlatButton>("paletteButton", i); }
-    QRadioButton *option(int v) const { return control<QRadioButton>("variant", v); }
+    QRadioButton *variant(int v) const { return control<QRadioButton>("variant", v); }
     FlatButton *clearButton() const { return control<FlatButton>("clearButton"); }
     FlatButton *checkButton() const { return control<FlatButton>("checkButton"); }
     QPlainTextEdit *messageBox() const { return control<QPlainTextEdit>("messageBox"); }
@@ -82,7 +82,7 @@ public:
     // On the radio button's round indicator.
     void chooseVariant(int v, int dy = 0)
     {
-        QRadioButton *o = option(v);
+        QRadioButton *o = variant(v);
         clickAt(o, {8, o->height() / 2 + dy});
     }
     void pressPalette(int i, QPoint offset = {}) { click(paletteButton(i), offset); }

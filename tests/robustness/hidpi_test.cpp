@@ -185,7 +185,7 @@ void HiDpiTest::dotIsACrispDiscTwiceAsWide()
     QVERIFY(pupil.sitDown());
     MainWindow &window = pupil.window();
     pupil.chooseVariant(4);
-    QVERIFY(pupil.option(4)->isChecked());
+    QVERIFY(pupil.variant(4)->isChecked());
     if (reference::isOpen(cell)) {
         pupil.pressPalette(colour);
         if (keyboard) {

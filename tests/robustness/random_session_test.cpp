@@ -187,7 +187,7 @@ QWidget *RandomSessionTest::target(const Pupil &pupil, const Action &action) con
 {
     switch (action.kind) {
     case Kind::Variant:
-        return pupil.option(action.arg);
+        return pupil.variant(action.arg);
     case Kind::Palette:
         return pupil.paletteButton(action.arg);
     case Kind::Cell:
@@ -272,7 +272,7 @@ QString RandomSessionTest::compareControls(const Pupil &pupil,
                      .arg(message.left(60), exercise.message().left(60));
     }
     for (int v = 0; v < reference::Variants; ++v) {
-        const bool checked = pupil.option(v)->isChecked();
+        const bool checked = pupil.variant(v)->isChecked();
         if (checked != (v == exercise.variant())) {
             diffs << QStringLiteral("variant %1 is %2checked")
                          .arg(v)

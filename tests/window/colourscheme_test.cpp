@@ -147,7 +147,7 @@ void ColourSchemeTest::textsStandOutFromTheirBackgrounds()
                                  p->control("paletteFrame"), p->clearButton(),
                                  p->checkButton(),           p->messageBox()};
     for (int v = 0; v < reference::Variants; ++v) {
-        controls << p->option(v);
+        controls << p->variant(v);
     }
     double weakest = 21;
     QString weakestControl;

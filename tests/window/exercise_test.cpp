@@ -36,7 +36,7 @@ void ExerciseTest::rightContinuationGivesBravo()
     Pupil f;
     QVERIFY(f.sitDown());
     f.chooseVariant(variant);
-    QVERIFY(f.option(variant)->isChecked());
+    QVERIFY(f.variant(variant)->isChecked());
     QCOMPARE(f.message(), reference::ColourTheRest);
     // The given cells show the variant's pattern.
     for (Int16 row = 0; row < model::RowCount; ++row) {
@@ -127,7 +127,7 @@ void ExerciseTest::choosingAVariantStartsAfresh()
     QCOMPARE(f.dotColour(0), reference::colour(0));
     QCOMPARE(f.dotColour(1), reference::colour(2));
     QCOMPARE(f.dotColour(13), reference::colour(0));
-    QVERIFY(!f.option(1)->isChecked());
+    QVERIFY(!f.variant(1)->isChecked());
 }
 
 void ExerciseTest::clearEmptiesMessageAndOpenCellsOnly()
@@ -142,7 +142,7 @@ void ExerciseTest::clearEmptiesMessageAndOpenCellsOnly()
     }
     f.pressClear();
     QCOMPARE(f.message(), QString());
-    QVERIFY(f.option(2)->isChecked());
+    QVERIFY(f.variant(2)->isChecked());
     for (int cell = 0; cell < model::CellCount; ++cell) {
         const bool open = model::isOpenCell(Int16(cell));
         QCOMPARE(f.dotColour(cell), open ? f.cellBackground() : given[cell]);

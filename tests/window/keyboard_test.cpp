@@ -80,13 +80,13 @@ void KeyboardTest::wholeExerciseFromTheKeyboard()
     QFETCH(int, variant);
     QFETCH(bool, enter);
 
-    QVERIFY(p->tabTo(p->option(0)));
+    QVERIFY(p->tabTo(p->variant(0)));
     for (int i = 0; i < variant; ++i) {
         p->press(Qt::Key_Down);
     }
-    QCOMPARE(p->focused(), p->option(variant));
+    QCOMPARE(p->focused(), p->variant(variant));
     p->pressSpace();
-    QVERIFY(p->option(variant)->isChecked());
+    QVERIFY(p->variant(variant)->isChecked());
     QCOMPARE(p->message(), reference::ColourTheRest);
 
     for (int cell = 0; cell < reference::Cells; ++cell) {
@@ -113,12 +113,12 @@ void KeyboardTest::wholeExerciseFromTheKeyboard()
 
 void KeyboardTest::arrowKeysMoveBetweenVariants()
 {
-    QVERIFY(p->tabTo(p->option(0)));
+    QVERIFY(p->tabTo(p->variant(0)));
     p->pressSpace();
-    QVERIFY(p->option(0)->isChecked());
+    QVERIFY(p->variant(0)->isChecked());
     p->press(Qt::Key_Down);
-    QCOMPARE(p->focused(), p->option(1));
-    QVERIFY(p->option(1)->isChecked());
+    QCOMPARE(p->focused(), p->variant(1));
+    QVERIFY(p->variant(1)->isChecked());
     QCOMPARE(p->dotColour(7), reference::colour(5)); // variant 1's row 1
 }
 
@@ -178,16 +178,16 @@ void KeyboardTest::enterChoosesAVariant()
 {
     QFETCH(int, key);
     QFETCH(int, modifiers);
-    QVERIFY(p->tabTo(p->option(0)));
+    QVERIFY(p->tabTo(p->variant(0)));
     p->press(key, Qt::KeyboardModifiers(modifiers));
-    QVERIFY(p->option(0)->isChecked());
+    QVERIFY(p->variant(0)->isChecked());
     QCOMPARE(p->message(), reference::ColourTheRest);
     QCOMPARE(p->dotColour(0), reference::colour(1)); // variant 0's first given cell
 
     // Enter on the chosen variant starts it afresh, as a click does.
     p->pressPalette(4);
     p->clickCell(10);
-    QVERIFY(p->tabTo(p->option(0)));
+    QVERIFY(p->tabTo(p->variant(0)));
     p->press(key, Qt::KeyboardModifiers(modifiers));
     QCOMPARE(p->dotColour(10), p->cellBackground());
 }

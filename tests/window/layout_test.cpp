@@ -79,8 +79,8 @@ void LayoutTest::cellsStandOnTheirGrid()
         QCOMPARE(f.paletteButton(i)->parentWidget(), f.control("paletteFrame"));
         QCOMPARE(f.paletteButton(i)->geometry(), QRect(16 + 24 * i, 24, 17, 19));
     }
-    QCOMPARE(f.option(4)->parentWidget(), f.control("variantsFrame"));
-    QCOMPARE(f.option(4)->geometry(), QRect(8, 100, 105, 20));
+    QCOMPARE(f.variant(4)->parentWidget(), f.control("variantsFrame"));
+    QCOMPARE(f.variant(4)->geometry(), QRect(8, 100, 105, 20));
     // "Провери" to the left of "Чисти", on one line.
     QCOMPARE(f.checkButton()->geometry(), QRect(256, 176, 73, 25));
     QCOMPARE(f.clearButton()->geometry(), QRect(384, 176, 73, 25));
@@ -132,7 +132,7 @@ void LayoutTest::opensWithTaskStatementAndNoVariantChosen()
     QVERIFY(box->verticalScrollBar()->maximum() > 0); // longer than the box: it scrolls
     QVERIFY(f.message().startsWith(QStringLiteral("Да се реализира проект")));
     for (int v = 0; v < reference::Variants; ++v) {
-        QVERIFY(!f.option(v)->isChecked());
+        QVERIFY(!f.variant(v)->isChecked());
     }
     for (int cell = 0; cell < model::CellCount; ++cell) {
         QCOMPARE(f.cell(cell)->isEnabled(), model::isOpenCell(model::Int16(cell)));
@@ -208,7 +208,7 @@ void LayoutTest::textsAreExactlyAsWritten()
                                   QStringLiteral("Вариант III"), QStringLiteral("Вариант IV"),
                                   QStringLiteral("Вариант V")};
     for (int i = 0; i < model::VariantCount; ++i) {
-        QCOMPARE(f.option(i)->text(), captions[i]);
+        QCOMPARE(f.variant(i)->text(), captions[i]);
     }
     QCOMPARE(f.clearButton()->text(), QStringLiteral("Чисти"));
     QCOMPARE(f.checkButton()->text(), QStringLiteral("Провери"));
@@ -271,7 +271,7 @@ void LayoutTest::backgroundsHaveTheirColours()
     QCOMPARE(shot.pixelColor(1, 1), lavender);
     QCOMPARE(shot.pixelColor(f.control("title")->geometry().topLeft() + QPoint(2, 2)),
              QColor(255, 192, 128));
-    const QRect option = f.option(2)->geometry().translated(f.control("variantsFrame")->pos());
+    const QRect option = f.variant(2)->geometry().translated(f.control("variantsFrame")->pos());
     QCOMPARE(shot.pixelColor(option.topRight() - QPoint(2, -2)), QColor(255, 128, 255));
     QCOMPARE(shot.pixelColor(f.control("paletteFrame")->geometry().bottomRight() - QPoint(6, 4)),
              lavender);
@@ -292,7 +292,7 @@ void LayoutTest::oneSerifFontWithCyrillicForTheWholeWindow()
     QCOMPARE(w->font().weight(), QFont::Normal);
     QVERIFY(!w->font().italic());
     for (QWidget *control :
-         {static_cast<QWidget *>(f.option(0)), static_cast<QWidget *>(f.messageBox()),
+         {static_cast<QWidget *>(f.variant(0)), static_cast<QWidget *>(f.messageBox()),
           static_cast<QWidget *>(f.checkButton())}) {
         QCOMPARE(control->font(), w->font());
     }

@@ -214,7 +214,7 @@ void MarksTest::focusRingOnAVariantHidesNoText()
     // Each variant's text: the pixels that blanking it changes.
     QList<QPoint> text;
     for (int v = 0; v < reference::Variants; ++v) {
-        QRadioButton *option = p->option(v);
+        QRadioButton *option = p->variant(v);
         const QString caption = option->text();
         option->setText(QString());
         text << differences(unfocused, Screen(p->window()).of(frame));
@@ -222,7 +222,7 @@ void MarksTest::focusRingOnAVariantHidesNoText()
     }
     QCOMPARE(Screen(p->window()).of(frame), unfocused);
     for (int v = 0; v < reference::Variants; ++v) {
-        QRadioButton *option = p->option(v);
+        QRadioButton *option = p->variant(v);
         QVERIFY(p->focus(option));
         const QImage focused = Screen(p->window()).of(frame);
         for (const QPoint &at : std::as_const(text)) {

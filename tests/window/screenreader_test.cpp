@@ -188,7 +188,7 @@ void ScreenReaderTest::controlsHaveBulgarianNames()
     }
     QCOMPARE(accessible(p->checkButton())->text(QAccessible::Name), QStringLiteral("Провери"));
     QCOMPARE(accessible(p->clearButton())->text(QAccessible::Name), QStringLiteral("Чисти"));
-    QCOMPARE(accessible(p->option(2))->text(QAccessible::Name), QStringLiteral("Вариант III"));
+    QCOMPARE(accessible(p->variant(2))->text(QAccessible::Name), QStringLiteral("Вариант III"));
     QCOMPARE(accessible(p->messageBox())->text(QAccessible::Name), QStringLiteral("Съобщение"));
 }
 
@@ -222,13 +222,13 @@ void ScreenReaderTest::everyMessageIsAnnouncedWhenItAppears_data()
 void ScreenReaderTest::everyMessageIsAnnouncedWhenItAppears()
 {
     QFETCH(bool, right);
-    QVERIFY(p->tabTo(p->option(0)));
+    QVERIFY(p->tabTo(p->variant(0)));
     p->pressSpace();
     QCOMPARE(announced(), QStringList{reference::ColourTheRest});
     told.clear();
     p->press(Qt::Key_Down); // on to "Вариант II", which starts afresh
     QCOMPARE(announced(), QStringList{reference::ColourTheRest});
-    QCOMPARE(p->focused(), p->option(1));
+    QCOMPARE(p->focused(), p->variant(1));
 
     p->colourContinuation(1);
     if (!right) {
@@ -260,7 +260,7 @@ void ScreenReaderTest::eachAnnouncementIsToldOnceInThePlatformsOwnWay()
 {
     // A whole exercise from the keyboard, and what each step should announce.
     QStringList messages;
-    QVERIFY(p->tabTo(p->option(0)));
+    QVERIFY(p->tabTo(p->variant(0)));
     p->pressSpace();
     messages << reference::ColourTheRest;
     const auto colourCell = [&](int cell, int colour) {

@@ -514,7 +514,7 @@ void ZoomTest::fullScreenFitsCentredAndLeavesToTheZoom()
     pupil.press(Qt::Key_Plus, Qt::ControlModifier);
     QCOMPARE(window.zoom().step(), 150);
     pupil.chooseVariant(2);
-    QVERIFY(pupil.option(2)->isChecked());
+    QVERIFY(pupil.variant(2)->isChecked());
     QVERIFY(pupil.focus(pupil.paletteButton(4)));
 
     pupil.press(Qt::Key_F11);

@@ -24,11 +24,11 @@ bool make(Pupil &pupil, Change change)
         return true;
     case Change::ChooseVariant:
         pupil.chooseVariant(2);
-        return pupil.option(2)->isChecked();
+        return pupil.variant(2)->isChecked();
     case Change::FocusVariant:
         pupil.chooseVariant(1);
         // From the keyboard, so that the focus is shown.
-        return pupil.tabTo(pupil.option(1)) && pupil.option(1)->hasFocus();
+        return pupil.tabTo(pupil.variant(1)) && pupil.variant(1)->hasFocus();
     case Change::RecolourCell:
         pupil.pressPalette(5);
         pupil.clickCell(4);
@@ -152,7 +152,7 @@ void ZoomPathTest::looksAsAWindowZoomedThereInOneStep()
     fresh.window().zoom().setStep(path.last());
     QCOMPARE(fresh.window().zoom().step(), path.last());
     if (change == Change::FocusVariant) {
-        QVERIFY(fresh.option(1)->hasFocus());
+        QVERIFY(fresh.variant(1)->hasFocus());
     }
     const QImage expected = Screen(fresh.window()).image();
     QCOMPARE(came.size(), expected.size());

@@ -29,7 +29,7 @@ enum class Scene { Start, Playing };
         pupil.clickCell(4);
         pupil.pressPalette(2);
         pupil.clickCell(11);
-        if (!pupil.option(1)->isChecked() || !pupil.cell(11)->colourIndex()) {
+        if (!pupil.variant(1)->isChecked() || !pupil.cell(11)->colourIndex()) {
             return false;
         }
     }
