@@ -1,34 +1,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/application.h"
 
+#include "platform/memory.h"
 #include "zoom/glyphcache.h"
 
 #include <QLibraryInfo>
 #include <QMessageBox>
 #include <QTranslator>
 
-#if defined(__GLIBC__)
-#include <malloc.h>
-#endif
 #include <cstdio>
 #include <exception>
 
-// The memory the controls draw on at a zoom (zoom::Canvas) and the pictures they keep are up
-// to a few MiB each in full screen on a large screen, and are freed as they are drawn anew. glibc's
-// malloc maps a block that large from the system and gives it back when it is freed; but the first
-// time it frees one it raises that threshold to the block's size, and from then on such
-// blocks come from its heap, whose freed memory it keeps: after one F11 on a 3840 x 2160
-// screen 7 MiB more stayed resident for good. Setting the threshold keeps it where it starts.
-void Application::keepMemoryReturned()
-{
-#if defined(__GLIBC__)
-    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
-#endif
-}
-
 Application::Application(int &argc, char **argv) : QApplication(argc, argv)
 {
-    keepMemoryReturned();
+    platform::keepLargeBlocksReturned();
     // Once the screens are known, before any text is drawn.
     glyphcache::raiseLimitWhereScreensNeedIt();
     setApplicationName(QStringLiteral("colour-sequence"));

@@ -19,6 +19,5 @@ public:
     static void reportFatalError(const char *what);
 
 private:
-    static void keepMemoryReturned();
     void installQtTranslations();
 };
