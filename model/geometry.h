@@ -15,10 +15,6 @@ struct CellPosition
 {
     Int16 row;
     Int16 column;
-    friend bool operator==(CellPosition a, CellPosition b)
-    {
-        return a.row == b.row && a.column == b.column;
-    }
 };
 
 /* 0 <= row < RowCount, 0 <= column < ColumnCount */

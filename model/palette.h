@@ -56,9 +56,6 @@ inline const PaletteColour &paletteEntry(Int16 colourIndex)
     return PaletteColours[static_cast<std::size_t>(colourIndex)];
 }
 
-/* 0 <= colourIndex < PaletteSize */
-inline ColourValue paletteColour(Int16 colourIndex) { return paletteEntry(colourIndex).value; }
-
 constexpr int redOf(ColourValue c) { return static_cast<int>(c & 0xFF); }
 constexpr int greenOf(ColourValue c) { return static_cast<int>((c >> 8) & 0xFF); }
 constexpr int blueOf(ColourValue c) { return static_cast<int>((c >> 16) & 0xFF); }

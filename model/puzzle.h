@@ -9,9 +9,9 @@ namespace model {
 // Stored as the entry of a cell that holds no colour; never a colour index.
 constexpr Int16 NotColoured = 15;
 
-// One exercise: the chosen variant's pattern, the colour index in each cell as far as the
-// check goes, and the last palette choice. Arguments out of range throw std::out_of_range
-// and change nothing.
+// The exercise's state and its operations beneath the pupil's actions (exercise.h): the
+// chosen variant's pattern, the colour index in each cell as far as the check goes, and the
+// last palette choice. Arguments out of range throw std::out_of_range and change nothing.
 class Puzzle
 {
 public:

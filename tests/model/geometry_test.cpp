@@ -18,7 +18,8 @@ TEST(Geometry, CellIndexAndPositionAgreeAtTheCorners)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.index);
         EXPECT_EQ(cellIndex(c.row, c.column), c.index);
-        EXPECT_EQ(cellPosition(c.index), (CellPosition{c.row, c.column}));
+        EXPECT_EQ(cellPosition(c.index).row, c.row);
+        EXPECT_EQ(cellPosition(c.index).column, c.column);
     }
 }
 

@@ -20,10 +20,11 @@ TEST(Palette, ChannelsAreRedInTheLowestByte)
                                        {0, 0, 192}, {192, 0, 192}, {0, 0, 0}};
     for (Int16 i = 0; i < PaletteSize; ++i) {
         SCOPED_TRACE(i);
-        EXPECT_EQ(redOf(paletteColour(i)), expected[i].r);
-        EXPECT_EQ(greenOf(paletteColour(i)), expected[i].g);
-        EXPECT_EQ(blueOf(paletteColour(i)), expected[i].b);
-        EXPECT_EQ(paletteColour(i) >> 24, 0u);
+        const ColourValue colour = paletteEntry(i).value;
+        EXPECT_EQ(redOf(colour), expected[i].r);
+        EXPECT_EQ(greenOf(colour), expected[i].g);
+        EXPECT_EQ(blueOf(colour), expected[i].b);
+        EXPECT_EQ(colour >> 24, 0u);
     }
 }
 
@@ -43,10 +44,9 @@ TEST(Palette, EveryColourHasANameAndASymbolOfItsOwn)
 
 TEST(Palette, ColourIndexOutsideThePaletteThrows)
 {
-    EXPECT_THROW(paletteColour(7), std::out_of_range);
-    EXPECT_THROW(paletteColour(-1), std::out_of_range);
-    EXPECT_THROW(paletteColour(15), std::out_of_range); // the no-entry marker
     EXPECT_THROW(paletteEntry(7), std::out_of_range);
+    EXPECT_THROW(paletteEntry(-1), std::out_of_range);
+    EXPECT_THROW(paletteEntry(15), std::out_of_range); // the no-entry marker
 }
 
 class VariantContinuation : public ::testing::TestWithParam<std::tuple<int, std::array<Int16, 6>>>
