@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the Debian packages that building, testing and running need, and only those
-# that are missing. Usage: scripts/install-deps.sh build|run|test|bench|memcheck|package|package-test|dist|shots|listen|windows|windows-uia|web|web-test
+# that are missing. Usage: scripts/install-deps.sh build|run|test|bench|memcheck|package|package-test|dist|shots|listen|compare|windows|windows-uia|web|web-test
 set -euo pipefail
 
 # package:why
@@ -98,6 +98,12 @@ listen=(
     "procps:ps, which finds what each started process started in turn, to end it"
     "weston:a Wayland desktop for orca-listen.sh --wayland"
 )
+compare=(
+    "at-spi2-core:the accessibility bus of each build that tools/compare-states.sh compares"
+    "dbus-daemon:a private session bus for each of them"
+    "dbus-bin:dbus-send, which waits for the accessibility bus to be up"
+    "python3-pyatspi:reads each build's accessibility tree (tools/a11y-tree.py)"
+)
 windows=(
     "g++-mingw-w64-x86-64-posix:compiles Qt and the program for Windows (posix threads)"
     "ninja-build:drives Qt's build for Windows"
@@ -157,11 +163,12 @@ case "${1:-build}" in
     dist) wanted=("${build[@]}" "${package[@]}" "${dist[@]}") ;;
     shots) wanted=("${build[@]}" "${display[@]}" "${shots[@]}") ;;
     listen) wanted=("${build[@]}" "${display[@]}" "${listen[@]}") ;;
+    compare) wanted=("${build[@]}" "${display[@]}" "${shots[@]}" "${compare[@]}" "${web[@]}" "${web_test[@]}") ;;
     windows) wanted=("${build[@]}" "${windows[@]}") ;;
     windows-uia) wanted=("${build[@]}" "${windows[@]}" "${windows_uia[@]}") ;;
     web) wanted=("${web[@]}") ;;
     web-test) wanted=("${web[@]}" "${web_test[@]}") ;;
-    *) echo "usage: $0 build|run|test|bench|memcheck|package|package-test|dist|shots|listen|windows|windows-uia|web|web-test" >&2; exit 2 ;;
+    *) echo "usage: $0 build|run|test|bench|memcheck|package|package-test|dist|shots|listen|compare|windows|windows-uia|web|web-test" >&2; exit 2 ;;
 esac
 
 # The wanted packages that are not installed, with why each is wanted.
