@@ -19,7 +19,7 @@
 // --ignore-ids leaves the ids out of the comparison; they are still written. The layouts
 // are all of those below unless some are named. CHROMIUM names another chromium.
 import {mkdirSync, rmSync, writeFileSync, readFileSync, readdirSync, existsSync, mkdtempSync} from 'node:fs';
-import {inflateSync} from 'node:zlib';
+import {decodePng} from '../web/test/png.mjs';
 import {tmpdir} from 'node:os';
 import path from 'node:path';
 import {createRequire} from 'node:module';
@@ -255,52 +255,6 @@ async function play(browser, file, layoutName, dir) {
 
 // ---- Comparing ----
 
-// A PNG as chromium writes it (8-bit RGB or RGBA, not interlaced), to its pixels.
-function decodePng(buffer) {
-    let offset = 8;
-    let width = 0;
-    let height = 0;
-    let channels = 0;
-    const data = [];
-    while (offset < buffer.length) {
-        const length = buffer.readUInt32BE(offset);
-        const type = buffer.toString('ascii', offset + 4, offset + 8);
-        const body = buffer.subarray(offset + 8, offset + 8 + length);
-        if (type === 'IHDR') {
-            width = body.readUInt32BE(0);
-            height = body.readUInt32BE(4);
-            if (!(body[8] === 8 && body[12] === 0 && (body[9] === 2 || body[9] === 6))) throw new Error('not an 8-bit RGB(A) PNG');
-            channels = body[9] === 6 ? 4 : 3;
-        } else if (type === 'IDAT') {
-            data.push(body);
-        }
-        offset += 12 + length;
-    }
-    const raw = inflateSync(Buffer.concat(data));
-    const stride = width * channels;
-    const pixels = Buffer.alloc(height * stride);
-    for (let y = 0; y < height; ++y) {
-        const filter = raw[y * (stride + 1)];
-        const line = y * (stride + 1) + 1;
-        const at = y * stride;
-        for (let x = 0; x < stride; ++x) {
-            const a = x >= channels ? pixels[at + x - channels] : 0;
-            const b = y > 0 ? pixels[at - stride + x] : 0;
-            const c = x >= channels && y > 0 ? pixels[at - stride + x - channels] : 0;
-            let predictor = 0;
-            if (filter === 1) predictor = a;
-            else if (filter === 2) predictor = b;
-            else if (filter === 3) predictor = (a + b) >> 1;
-            else if (filter === 4) {
-                const p = a + b - c;
-                const [pa, pb, pc] = [Math.abs(p - a), Math.abs(p - b), Math.abs(p - c)];
-                predictor = pa <= pb && pa <= pc ? a : pb <= pc ? b : c;
-            }
-            pixels[at + x] = (raw[line + x] + predictor) & 0xff;
-        }
-    }
-    return {width, height, channels, pixels};
-}
 // How many pixels differ in any channel; null when the pictures are not of one size.
 function differingPixels(fileA, fileB) {
     const [bytesA, bytesB] = [readFileSync(fileA), readFileSync(fileB)];
