@@ -20,6 +20,7 @@
 // are all of those below unless some are named. CHROMIUM names another chromium.
 import {mkdirSync, rmSync, writeFileSync, readFileSync, readdirSync, existsSync, mkdtempSync} from 'node:fs';
 import {decodePng} from '../web/test/png.mjs';
+import {ColourNames, Variants, Patterns, cellName} from '../web/test/expected.mjs';
 import {tmpdir} from 'node:os';
 import path from 'node:path';
 import {createRequire} from 'node:module';
@@ -65,20 +66,7 @@ for (const name of layouts) {
     }
 }
 
-// What the pupil is shown, as the page's tests have it too.
-const ColourNames = ['червен', 'жълт', 'зелен', 'синьозелен', 'син', 'лилав', 'черен'];
-const Variants = ['Вариант I', 'Вариант II', 'Вариант III', 'Вариант IV', 'Вариант V'];
-// [variant][row] -> the six colour indices; columns 5 and 6 are the right continuation.
-const Patterns = [
-    [[1, 0, 1, 0, 1, 0], [4, 3, 4, 3, 4, 3], [5, 2, 5, 2, 5, 2]],
-    [[1, 0, 1, 0, 1, 0], [4, 5, 4, 5, 4, 5], [3, 2, 3, 2, 3, 2]],
-    [[0, 1, 1, 0, 1, 1], [4, 5, 5, 4, 5, 5], [3, 2, 2, 3, 2, 2]],
-    [[0, 0, 1, 1, 0, 0], [4, 4, 5, 5, 4, 4], [3, 3, 2, 2, 3, 3]],
-    [[0, 2, 1, 0, 2, 1], [4, 0, 5, 4, 0, 5], [5, 0, 1, 5, 0, 1]],
-];
-const cellName = (row, column, colour) =>
-    `Ред ${row + 1}, кръг ${column + 1}, ${colour === null ? 'празен' : ColourNames[colour]}` +
-    (column < 4 ? ', даден' : '');
+// What the pupil is shown, as the page's tests have it.
 const MessageBox = 'Съобщение';
 const SymbolsToggle = 'Означения на цветовете';
 

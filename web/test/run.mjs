@@ -8,6 +8,7 @@ import {readFile, mkdir} from 'node:fs/promises';
 import {mkdtempSync, rmSync, readdirSync, readFileSync, writeFileSync, cpSync} from 'node:fs';
 import {execFileSync} from 'node:child_process';
 import {decodePng} from './png.mjs';
+import {ColourNames, Variants, Patterns, cellName} from './expected.mjs';
 import {createHash} from 'node:crypto';
 import {tmpdir} from 'node:os';
 import path from 'node:path';
@@ -20,23 +21,10 @@ const require = createRequire(import.meta.url);
 
 // ---- What the pupil should see: the tests' own copy ----
 
-const ColourNames = ['червен', 'жълт', 'зелен', 'синьозелен', 'син', 'лилав', 'черен'];
-const Variants = ['Вариант I', 'Вариант II', 'Вариант III', 'Вариант IV', 'Вариант V'];
-// [variant][row] -> the six colour indices; columns 5 and 6 are the right continuation.
-const Patterns = [
-    [[1, 0, 1, 0, 1, 0], [4, 3, 4, 3, 4, 3], [5, 2, 5, 2, 5, 2]],
-    [[1, 0, 1, 0, 1, 0], [4, 5, 4, 5, 4, 5], [3, 2, 3, 2, 3, 2]],
-    [[0, 1, 1, 0, 1, 1], [4, 5, 5, 4, 5, 5], [3, 2, 2, 3, 2, 2]],
-    [[0, 0, 1, 1, 0, 0], [4, 4, 5, 5, 4, 4], [3, 3, 2, 2, 3, 3]],
-    [[0, 2, 1, 0, 2, 1], [4, 0, 5, 4, 0, 5], [5, 0, 1, 5, 0, 1]],
-];
 const ColourAllRest = 'Оцветете останалите!';
 const Right = 'Браво! Тази последователност е вярна.';
 const Wrong = 'Жалко! Въведената последователност е грешна.';
 const TaskStart = 'Да се реализира проект, представящ междупредметни връзки';
-const cellName = (row, column, colour) =>
-    `Ред ${row + 1}, кръг ${column + 1}, ${colour === null ? 'празен' : ColourNames[colour]}` +
-    (column < 4 ? ', даден' : '');
 
 // ---- A server for the site, with the MIME types it needs ----
 
