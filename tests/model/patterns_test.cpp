@@ -49,27 +49,20 @@ TEST(Palette, ColourIndexOutsideThePaletteThrows)
     EXPECT_THROW(paletteEntry(15), std::out_of_range); // the no-entry marker
 }
 
-class VariantContinuation : public ::testing::TestWithParam<std::tuple<int, std::array<Int16, 6>>>
+// Every cell of every variant, the given cells and the continuation, against the tests'
+// own copy of the table.
+TEST(VariantPatterns, EveryCellAsTheTestsExpect)
 {
-};
-
-// Columns 4 and 5 of rows 0, 1 and 2.
-INSTANTIATE_TEST_SUITE_P(
-    AllVariants, VariantContinuation,
-    ::testing::Values(std::make_tuple(0, std::array<Int16, 6>{1, 0, 4, 3, 5, 2}),
-                      std::make_tuple(1, std::array<Int16, 6>{1, 0, 4, 5, 3, 2}),
-                      std::make_tuple(2, std::array<Int16, 6>{1, 1, 5, 5, 2, 2}),
-                      std::make_tuple(3, std::array<Int16, 6>{0, 0, 4, 4, 3, 3}),
-                      std::make_tuple(4, std::array<Int16, 6>{2, 1, 0, 5, 0, 1})));
-
-TEST_P(VariantContinuation, OpenColumnsHoldTheRightContinuation)
-{
-    const auto [variant, expected] = GetParam();
-    const auto v = static_cast<Int16>(variant);
-    for (Int16 row = 0; row < RowCount; ++row) {
-        SCOPED_TRACE(row);
-        EXPECT_EQ(patternCell(v, row, 4), expected[static_cast<std::size_t>(row * 2)]);
-        EXPECT_EQ(patternCell(v, row, 5), expected[static_cast<std::size_t>(row * 2 + 1)]);
+    constexpr int expected[VariantCount][RowCount][ColumnCount] = {
+#include "../oracle/variants.txt"
+    };
+    for (Int16 v = 0; v < VariantCount; ++v) {
+        for (Int16 row = 0; row < RowCount; ++row) {
+            for (Int16 column = 0; column < ColumnCount; ++column) {
+                EXPECT_EQ(patternCell(v, row, column), expected[v][row][column])
+                    << v << "," << row << "," << column;
+            }
+        }
     }
 }
 
@@ -82,24 +75,6 @@ TEST(VariantPatterns, EveryRowRepeatsWithItsVariantsPeriod)
                 SCOPED_TRACE(testing::Message() << v << "," << row << "," << column);
                 EXPECT_EQ(patternCell(v, row, column),
                           patternCell(v, row, static_cast<Int16>(column % period[v])));
-            }
-        }
-    }
-}
-
-TEST(VariantPatterns, GivenCellsAsShown)
-{
-    // Columns 0 to 3, row by row: what the pupil sees once a variant is chosen.
-    const Int16 given[VariantCount][RowCount][4] = {{{1, 0, 1, 0}, {4, 3, 4, 3}, {5, 2, 5, 2}},
-                                                    {{1, 0, 1, 0}, {4, 5, 4, 5}, {3, 2, 3, 2}},
-                                                    {{0, 1, 1, 0}, {4, 5, 5, 4}, {3, 2, 2, 3}},
-                                                    {{0, 0, 1, 1}, {4, 4, 5, 5}, {3, 3, 2, 2}},
-                                                    {{0, 2, 1, 0}, {4, 0, 5, 4}, {5, 0, 1, 5}}};
-    for (Int16 v = 0; v < VariantCount; ++v) {
-        for (Int16 row = 0; row < RowCount; ++row) {
-            for (Int16 column = 0; column < 4; ++column) {
-                EXPECT_EQ(patternCell(v, row, column), given[v][row][column])
-                    << v << "," << row << "," << column;
             }
         }
     }
