@@ -4,6 +4,7 @@
 #include "palette.h"
 
 #include <array>
+#include <cmath>
 
 // The colours' symbols as data, for any front end to draw: on the desktop QPainter
 // (ui/widgets/symbol.cpp), on the page SVG (web/). Each symbol fills a square `size` across; its
@@ -50,6 +51,40 @@ constexpr std::array<Symbol, 7> Symbols = {{
 // clang-format on
 
 constexpr const Symbol &of(model::Symbol symbol) { return Symbols[static_cast<int>(symbol)]; }
+
+// The whole number of pixels nearest to `length` that has the parity of `size`, so that a
+// span centred in the square starts and ends on pixel boundaries. Half a pixel rounds up.
+constexpr double snapped(double length, int size)
+{
+    const int parity = size % 2;
+    const double half = (length - parity) / 2;
+    const int whole = half >= 0 ? int(half + 0.5) : int(half - 0.5);
+    return 2 * whole + parity;
+}
+
+struct Point
+{
+    double x;
+    double y;
+};
+
+// A star's ten corners, outer and inner in turn from the top, for a star of radius `outer`
+// centred on (`x`, `y`). Its points reach less far below the centre than above it, so it is
+// lowered to balance.
+inline std::array<Point, 10> starPoints(double x, double y, double outer, double innerRatio)
+{
+    constexpr double Pi = 3.14159265358979323846;
+    const Point middle{x + 0.0, y + outer * (1 - std::cos(Pi / 5)) / 2};
+    const double inner = outer * innerRatio;
+    std::array<Point, 10> points{};
+    for (int i = 0; i < 10; ++i) {
+        const double radius = i % 2 == 0 ? outer : inner;
+        const double angle = -Pi / 2 + i * Pi / 5;
+        points.at(std::size_t(i)) = {middle.x + radius * std::cos(angle),
+                                     middle.y + radius * std::sin(angle)};
+    }
+    return points;
+}
 
 // Across the square a symbol fills, in logical pixels: on a palette button's 13 × 15 face
 // and on a cell's 25-pixel dot.

@@ -16,4 +16,12 @@ constexpr model::ColourValue SystemButtonFace = 0x8000000F; // cell background
 constexpr model::ColourValue LightWindow = 0x00FFFFFF;
 constexpr model::ColourValue LightButtonFace = 0x00EFEFEF;
 
+// The light scheme's shades of the controls' sunken and raised edges, and the window's own
+// face: Qt's Light, Midlight, Dark, Shadow and Window roles.
+constexpr model::ColourValue LightLight = 0x00FFFFFF;
+constexpr model::ColourValue LightMidlight = 0x00CACACA;
+constexpr model::ColourValue LightDark = 0x009F9F9F;
+constexpr model::ColourValue LightShadow = 0x00767676;
+constexpr model::ColourValue LightWindowFace = 0x00EFEFEF;
+
 } // namespace colours

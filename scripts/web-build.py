@@ -236,6 +236,17 @@ def css_colour(value):
     return "#%02x%02x%02x" % (value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF)
 
 
+def fact_properties(facts):
+    """The custom properties that web/style.css takes from the facts, as a rule for :root:
+    the window's background, the light scheme's shades and the text boxes' margin."""
+    colours = {"background": facts["windowBackground"], "light": facts["lightLight"],
+               "midlight": facts["lightMidlight"], "button": facts["lightButtonFace"],
+               "dark": facts["lightDark"], "shadow": facts["lightShadow"], "base": facts["lightWindow"]}
+    properties = [f"--{name}:{css_colour(value)}" for name, value in colours.items()]
+    properties.append(f"--text-margin:{facts['textMargin']}")
+    return ":root{" + ";".join(properties) + "}\n"
+
+
 # What the service worker keeps, in the site's folder: index.html, which holds the whole
 # exercise, the manifest and its icons (a browser fetches them again to install the page,
 # offline too). Not the licences.
@@ -484,7 +495,7 @@ def main():
 
     texts = texts_of(facts)
     template = (ROOT / "web/index.html").read_text(encoding="utf-8")
-    style_sheet = minified_style((ROOT / "web/style.css").read_text(encoding="utf-8"))
+    style_sheet = fact_properties(facts) + minified_style((ROOT / "web/style.css").read_text(encoding="utf-8"))
     page_js = page_script()
     characters = template + page_js + json.dumps(facts, ensure_ascii=False) + "".join(texts.values())
     characters += "".join(chr(c) for c in range(0x20, 0x7F))

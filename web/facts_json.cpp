@@ -3,6 +3,7 @@
 // object, UTF-8, for the page's build (scripts/web-build.py) to put in the page: the page
 // reads its layout, words, colours and symbols from there, never from a copy of its own.
 // Built and run on the build machine, not shipped.
+#include "arrowmoves.h"
 #include "drawing.h"
 #include "layout.h"
 #include "messages.h"
@@ -48,6 +49,14 @@ void field(std::string &out, const char *name, double number)
     out += ',';
 }
 
+// A number as JSON, read back as the very same double.
+std::string exact(double number)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%.17g", number);
+    return text;
+}
+
 void endObject(std::string &out, char close)
 {
     if (out.back() == ',') {
@@ -71,6 +80,10 @@ std::string buildFacts()
     field(out, "systemButtonFace", colours::SystemButtonFace);
     field(out, "lightWindow", colours::LightWindow);
     field(out, "lightButtonFace", colours::LightButtonFace);
+    field(out, "lightLight", colours::LightLight);
+    field(out, "lightMidlight", colours::LightMidlight);
+    field(out, "lightDark", colours::LightDark);
+    field(out, "lightShadow", colours::LightShadow);
     field(out, "rowCount", model::RowCount);
     field(out, "columnCount", model::ColumnCount);
     field(out, "givenColumnCount", model::GivenColumnCount);
@@ -82,6 +95,7 @@ std::string buildFacts()
     field(out, "chosenMarkWidth", drawing::ChosenMarkWidth);
     field(out, "focusRingGap", drawing::FocusRingGap);
     field(out, "focusRingWidth", drawing::FocusRingWidth);
+    field(out, "textMargin", drawing::TextMargin);
     out += "\"controls\":[";
     for (const layout::Control &c : layout::Controls) {
         out += '{';
@@ -110,6 +124,7 @@ std::string buildFacts()
         field(out, "value", p.value);
         field(out, "name", p.name);
         field(out, "symbol", static_cast<int>(p.symbol));
+        field(out, "ink", drawing::blackInkOn(p.value) ? "#000" : "#fff");
         endObject(out, '}');
         out += ',';
     }
@@ -124,6 +139,28 @@ std::string buildFacts()
             field(out, "part", parts[static_cast<int>(shape.part)]);
             field(out, "a", shape.a);
             field(out, "b", shape.b);
+            // Where the rules of symbolshapes.h place them at the page's two sizes: the
+            // rectangles' snapped sides and the star's corners, centred on 0, 0.
+            out += "\"at\":{";
+            for (const int size : {symbolshapes::OnSwatch, symbolshapes::OnDot}) {
+                out += '"' + std::to_string(size) + "\":{";
+                if (shape.part == symbolshapes::Part::Rect) {
+                    field(out, "width", symbolshapes::snapped(size * shape.a, size));
+                    field(out, "height", symbolshapes::snapped(size * shape.b, size));
+                } else if (shape.part == symbolshapes::Part::Star) {
+                    out += "\"points\":[";
+                    for (const symbolshapes::Point &p :
+                         symbolshapes::starPoints(0, 0, size * shape.a, shape.b)) {
+                        out += '[' + exact(p.x) + ',' + exact(p.y) + "],";
+                    }
+                    endObject(out, ']');
+                    out += ',';
+                }
+                endObject(out, '}');
+                out += ',';
+            }
+            endObject(out, '}');
+            out += ',';
             endObject(out, '}');
             out += ',';
         }
@@ -133,6 +170,31 @@ std::string buildFacts()
     endObject(out, ']');
     out += ",\"symbolOnSwatch\":" + std::to_string(symbolshapes::OnSwatch);
     out += ",\"symbolOnDot\":" + std::to_string(symbolshapes::OnDot);
+    // Where each arrow key moves the focus (-1: nowhere), in the order of `keys`, the keys'
+    // names in the browser: from each open cell, by its index, and from each palette button,
+    // in the palette's order.
+    const auto movesFrom = [&](int from, int (*move)(int, arrowmoves::Arrow)) {
+        out += '[';
+        for (const arrowmoves::Arrow arrow : arrowmoves::Arrows) {
+            out += std::to_string(move(from, arrow)) + ',';
+        }
+        endObject(out, ']');
+    };
+    out += ",\"arrowMoves\":{\"keys\":[\"ArrowLeft\",\"ArrowRight\",\"ArrowUp\",\"ArrowDown\"],";
+    out += "\"cells\":{";
+    for (const model::Int16 cell : model::OpenCells) {
+        out += '"' + std::to_string(cell) + "\":";
+        movesFrom(cell, arrowmoves::fromCell);
+        out += ',';
+    }
+    endObject(out, '}');
+    out += ",\"palette\":[";
+    for (int colourIndex = 0; colourIndex < model::PaletteSize; ++colourIndex) {
+        movesFrom(colourIndex, arrowmoves::fromPaletteButton);
+        out += ',';
+    }
+    endObject(out, ']');
+    out += '}';
     out += ",\"messages\":{";
     field(out, "colourAllRest", messages::ColourAllRest);
     field(out, "wrongSequence", messages::WrongSequence);

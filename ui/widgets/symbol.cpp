@@ -9,14 +9,6 @@
 namespace symbol {
 namespace {
 
-// The whole number of pixels nearest to `length` that has the parity of `size`, so that
-// a span centred in the square starts and ends on pixel boundaries.
-qreal snapped(qreal length, int size)
-{
-    const int parity = size % 2;
-    return 2 * qRound((length - parity) / 2) + parity;
-}
-
 QRectF centredRect(const QPointF &centre, qreal width, qreal height)
 {
     return {centre.x() - width / 2, centre.y() - height / 2, width, height};
@@ -24,14 +16,10 @@ QRectF centredRect(const QPointF &centre, qreal width, qreal height)
 
 QPolygonF star(const QPointF &centre, qreal outer, qreal innerRatio)
 {
-    // Its points reach less far below the centre than above it: lower it to balance.
-    const QPointF middle = centre + QPointF(0, outer * (1 - std::cos(M_PI / 5)) / 2);
-    const qreal inner = outer * innerRatio;
     QPolygonF points;
-    for (int i = 0; i < 10; ++i) {
-        const qreal radius = i % 2 == 0 ? outer : inner;
-        const qreal angle = -M_PI / 2 + i * M_PI / 5;
-        points << middle + QPointF(radius * std::cos(angle), radius * std::sin(angle));
+    for (const symbolshapes::Point &p :
+         symbolshapes::starPoints(centre.x(), centre.y(), outer, innerRatio)) {
+        points << QPointF(p.x, p.y);
     }
     return points;
 }
@@ -58,8 +46,8 @@ void draw(QPainter &painter, model::Symbol shape, const QPointF &centre, int siz
             painter.drawPolygon(star(centre, size * s.a, s.b));
             break;
         case symbolshapes::Part::Rect:
-            painter.drawRect(
-                centredRect(centre, snapped(size * s.a, size), snapped(size * s.b, size)));
+            painter.drawRect(centredRect(centre, symbolshapes::snapped(size * s.a, size),
+                                         symbolshapes::snapped(size * s.b, size)));
             break;
         case symbolshapes::Part::Ring: {
             QPainterPath ring;

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "window/keyboardmoves.h"
 
-#include "geometry.h"
+#include "arrowmoves.h"
 #include "widgets/cellbox.h"
 #include "widgets/flatbutton.h"
 
@@ -48,21 +48,20 @@ bool KeyboardMoves::eventFilter(QObject *watched, QEvent *event)
 // of `key`. Returns false for other controls.
 bool KeyboardMoves::moveFocusAlong(QWidget *from, int key)
 {
-    const int dx = key == Qt::Key_Left ? -1 : key == Qt::Key_Right ? 1 : 0;
-    const int dy = key == Qt::Key_Up ? -1 : key == Qt::Key_Down ? 1 : 0;
+    const arrowmoves::Arrow arrow = key == Qt::Key_Left    ? arrowmoves::Arrow::Left
+                                    : key == Qt::Key_Right ? arrowmoves::Arrow::Right
+                                    : key == Qt::Key_Up    ? arrowmoves::Arrow::Up
+                                                           : arrowmoves::Arrow::Down;
     QWidget *to = nullptr;
     if (const auto cell = std::find(m_cells.begin(), m_cells.end(), from); cell != m_cells.end()) {
-        const model::CellPosition at = model::cellPosition(Int16(cell - m_cells.begin()));
-        const int row = at.row + dy;
-        const int column = at.column + dx;
-        if (row >= 0 && row < model::RowCount && model::isOpenColumn(Int16(column)) &&
-            column < model::ColumnCount) {
-            to = m_cells[model::cellIndex(Int16(row), Int16(column))];
+        const int next = arrowmoves::fromCell(int(cell - m_cells.begin()), arrow);
+        if (next != arrowmoves::None) {
+            to = m_cells[std::size_t(next)];
         }
     } else if (const auto swatch = std::find(m_swatches.begin(), m_swatches.end(), from);
                swatch != m_swatches.end()) {
-        const auto next = swatch - m_swatches.begin() + dx;
-        if (next >= 0 && next < model::PaletteSize) {
+        const int next = arrowmoves::fromPaletteButton(int(swatch - m_swatches.begin()), arrow);
+        if (next != arrowmoves::None) {
             to = m_swatches[std::size_t(next)];
         }
     } else {

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "window/windowzoom.h"
 
+#include "drawing.h"
+
 #include "zoom/canvas.h"
 #include "zoom/glyphcache.h"
 #include "zoom/steps.h"
@@ -22,7 +24,6 @@
 namespace {
 
 // Qt's own margin round a text document, in pixels at 100 %.
-constexpr qreal TextMargin = 4;
 
 // Draws `widget` and what it is made of (a text box's scroll bars) with `style`.
 void setStyleWithin(QWidget *widget, QStyle *style)
@@ -373,7 +374,7 @@ void WindowZoom::applyZoom(qreal factor, QPoint origin)
             QFont font = QApplication::font();
             font.setPointSizeF(font.pointSizeF() * factor);
             box->setFont(glyphcache::forScale(font, box->devicePixelRatioF()));
-            box->document()->setDocumentMargin(TextMargin * factor);
+            box->document()->setDocumentMargin(drawing::TextMargin * factor);
             box->setCursorWidth(qRound(factor));
         }
         m_controls[i]->setGeometry(

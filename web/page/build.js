@@ -4,7 +4,6 @@
 
 function build() {
     const css = windowElement.style;
-    document.body.style.setProperty('--background', cssColour(facts.windowBackground));
     stage.style.setProperty('--cell-border', facts.cellBorderWidth);
     stage.style.setProperty('--dot', facts.dotDiameter);
     stage.style.setProperty('--dot-centre', facts.cellBorderWidth + facts.dotCentreTwips / TwipsPerPixel);
@@ -86,7 +85,7 @@ function build() {
             const swatch = document.createElement('span');
             swatch.className = 'swatch';
             swatch.style.background = cssColour(c.background);
-            swatch.style.setProperty('--ink', inkOn(c.background));
+            swatch.style.setProperty('--ink', inkOf(c.index));
             element.append(swatch, description);
             element.addEventListener('click', () => paletteButtonClicked(c.index));
             paletteButtons[c.index] = element;

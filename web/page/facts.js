@@ -21,12 +21,8 @@ function cssColour(value) {
     const hex = (n) => n.toString(16).padStart(2, '0');
     return '#' + hex(value & 0xff) + hex((value >> 8) & 0xff) + hex((value >> 16) & 0xff);
 }
-// Black or white, whichever contrasts more with the colour: the ink of marks and symbols.
-function inkOn(value) {
-    const linear = (c) => (c <= 0.04045 ? c / 12.92 : Math.pow((c + 0.055) / 1.055, 2.4));
-    const l = 0.2126 * linear((value & 0xff) / 255) + 0.7152 * linear(((value >> 8) & 0xff) / 255) +
-        0.0722 * linear(((value >> 16) & 0xff) / 255);
-    return (l + 0.05) / 0.05 >= 1.05 / (l + 0.05) ? '#000' : '#fff';
-}
+// Black or white, whichever contrasts more with a palette colour: the ink of its marks and
+// symbols (facts/drawing.h decides).
+const inkOf = (colourIndex) => facts.palette[colourIndex].ink;
 const colourName = (i) => facts.palette[i].name;
 const keyOf = (i) => fill(M.keyOf, i + 1);

@@ -21,24 +21,15 @@ function onKey(event) {
         if (!event.repeat) toggleFullscreen();
         return;
     }
-    const dx = event.key === 'ArrowLeft' ? -1 : event.key === 'ArrowRight' ? 1 : 0;
-    const dy = event.key === 'ArrowUp' ? -1 : event.key === 'ArrowDown' ? 1 : 0;
-    if (!dx && !dy) return;
+    const arrow = facts.arrowMoves.keys.indexOf(event.key);
+    if (arrow < 0) return;
+    // Where the key moves the focus from an open cell or a palette button (facts/arrowmoves.h).
     const cell = cells.indexOf(event.target);
     const swatch = paletteButtons.indexOf(event.target);
-    let to = null;
-    if (cell >= 0) {
-        const row = Math.floor(cell / facts.columnCount) + dy;
-        const column = (cell % facts.columnCount) + dx;
-        if (row >= 0 && row < facts.rowCount && column >= facts.givenColumnCount && column < facts.columnCount) {
-            to = cells[row * facts.columnCount + column];
-        }
-    } else if (swatch >= 0) {
-        const next = swatch + dx;
-        if (next >= 0 && next < paletteButtons.length) to = paletteButtons[next];
-    } else {
-        return;
-    }
+    const moves = cell >= 0 ? facts.arrowMoves.cells[cell] : swatch >= 0 ? facts.arrowMoves.palette[swatch] : null;
+    if (!moves) return;
+    const next = moves[arrow];
+    const to = next < 0 ? null : cell >= 0 ? cells[next] : paletteButtons[next];
     event.preventDefault();
     if (to) to.focus();
 }

@@ -2,8 +2,6 @@
 // The page's script: the colours' symbols (facts/symbolshapes.h), as SVG.
 
 const svgNS = 'http://www.w3.org/2000/svg';
-// The whole number nearest `length` with the parity of `size`, as the desktop snaps.
-const snapped = (length, size) => 2 * Math.round((length - (size % 2)) / 2) + (size % 2);
 function symbolSvg(symbolIndex, size, ink, scale) {
     const svg = document.createElementNS(svgNS, 'svg');
     const h = size / 2;
@@ -21,19 +19,11 @@ function symbolSvg(symbolIndex, size, ink, scale) {
         if (part.part === 'Triangle') {
             add('polygon', {points: `0,${-h} ${h},${h} ${-h},${h}`});
         } else if (part.part === 'Star') {
-            const outer = size * part.a;
-            const lower = (outer * (1 - Math.cos(Math.PI / 5))) / 2;
-            const points = [];
-            for (let i = 0; i < 10; ++i) {
-                const r = i % 2 === 0 ? outer : outer * part.b;
-                const angle = -Math.PI / 2 + (i * Math.PI) / 5;
-                points.push(`${(r * Math.cos(angle)).toFixed(3)},${(lower + r * Math.sin(angle)).toFixed(3)}`);
-            }
-            add('polygon', {points: points.join(' ')});
+            // Its corners and sides as the desktop draws them (facts/symbolshapes.h).
+            add('polygon', {points: part.at[size].points.map(([x, y]) => `${x.toFixed(3)},${y.toFixed(3)}`).join(' ')});
         } else if (part.part === 'Rect') {
-            const w = snapped(size * part.a, size);
-            const ht = snapped(size * part.b, size);
-            add('rect', {x: -w / 2, y: -ht / 2, width: w, height: ht});
+            const {width, height} = part.at[size];
+            add('rect', {x: -width / 2, y: -height / 2, width, height});
         } else if (part.part === 'Ring') {
             const inner = h - size * part.a;
             add('path', {

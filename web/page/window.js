@@ -85,11 +85,11 @@ function drawDot(cell, colourIndex) {
 // Each symbol is drawn once: a dot gets a copy of its colour's, a swatch its own again.
 const dotSymbols = [];
 const dotSymbol = (colourIndex) => (dotSymbols[colourIndex] ??=
-    symbolSvg(facts.palette[colourIndex].symbol, facts.symbolOnDot, inkOn(facts.palette[colourIndex].value),
+    symbolSvg(facts.palette[colourIndex].symbol, facts.symbolOnDot, inkOf(colourIndex),
         '--dot-symbol-scale')).cloneNode(true);
 const swatchSymbols = [];
 const swatchSymbol = (colourIndex) => (swatchSymbols[colourIndex] ??=
-    symbolSvg(facts.palette[colourIndex].symbol, facts.symbolOnSwatch, inkOn(facts.palette[colourIndex].value),
+    symbolSvg(facts.palette[colourIndex].symbol, facts.symbolOnSwatch, inkOf(colourIndex),
         '--swatch-symbol-scale'));
 // All of them, once the page is idle after its start: the first F2 then only shows them.
 function drawSymbolsAhead() {
