@@ -8,7 +8,9 @@
 #include <string>
 
 // The window as laid out: every control, in tab order, with its place in twips relative
-// to its container. Building the window walks this table; nothing else holds geometry.
+// to its container. Building the window walks this table, on the desktop and on the page;
+// neither front end holds the window's geometry anywhere else. (The page's columns for a
+// narrow screen are its own layout, not this one.)
 namespace layout {
 
 // What each control is. The cells, the variants and the palette buttons are numbered from 0

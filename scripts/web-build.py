@@ -61,14 +61,20 @@ def emscripten_env():
     return env
 
 
+def model_sources():
+    """The model's own sources, as its folder holds them (model/CMakeLists.txt builds the same
+    for the desktop)."""
+    return sorted((ROOT / "model").glob("*.cpp"))
+
+
 def em_model(obj):
     """The model as a WebAssembly module alone, with no glue: built without exceptions and
     with no heap (web/exercise.cpp checks every value before the model sees it), it imports
     nothing, and the page instantiates it itself."""
     target = obj / "exercise.wasm"
     run(["em++", "-std=c++17", "-Oz", "-flto", "-fno-exceptions", "-Wall", "-Wextra", "-Werror",
-         "-I", "model", "-I", "facts", "web/exercise.cpp", "model/exercise.cpp", "model/puzzle.cpp",
-         "model/grid.cpp",
+         "-I", "model", "-I", "facts", "web/exercise.cpp",
+         *(str(source.relative_to(ROOT)) for source in model_sources()),
          "--no-entry", "-sTOTAL_STACK=8192", "-sINITIAL_MEMORY=65536", "-sASSERTIONS=0",
          "-o", str(target)], cwd=ROOT, env=emscripten_env())
     return target
@@ -81,12 +87,15 @@ def em_model_tests(out):
     objects = []
     sources = [GTEST / "src/gtest-all.cc", GTEST / "src/gtest_main.cc"]
     sources += sorted((ROOT / "tests/model").glob("*.cpp"))
-    sources += [ROOT / "model/exercise.cpp", ROOT / "model/puzzle.cpp", ROOT / "model/grid.cpp"]
+    sources += model_sources()
+
+    # What the suite's sources include: the model's headers and the tests' table of variants.
+    included = [*(ROOT / "model").glob("*.h"), *(ROOT / "tests/oracle").glob("*")]
 
     def compile_one(source):
         target = obj / (source.stem + ".o")
         if target.exists() and target.stat().st_mtime > max(
-                source.stat().st_mtime, *(h.stat().st_mtime for h in (ROOT / "model").glob("*.h"))):
+                source.stat().st_mtime, *(h.stat().st_mtime for h in included)):
             return target
         run(["em++", *flags, "-I", str(GTEST / "include"), "-I", str(GTEST), "-I", "model",
              "-c", str(source), "-o", str(target)], cwd=ROOT, env=emscripten_env())
