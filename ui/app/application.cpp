@@ -16,7 +16,7 @@ Application::Application(int &argc, char **argv) : QApplication(argc, argv)
     platform::keepLargeBlocksReturned();
     // Once the screens are known, before any text is drawn.
     glyphcache::raiseLimitWhereScreensNeedIt();
-    setApplicationName(QStringLiteral("colour-sequence"));
+    setApplicationName(QStringLiteral(COLOUR_SEQUENCE_NAME));
     setApplicationVersion(QStringLiteral(COLOUR_SEQUENCE_VERSION));
     // Ties the window to its desktop entry, so the desktop shows the entry's name and icon.
     setDesktopFileName(QStringLiteral(COLOUR_SEQUENCE_APP_ID));
@@ -50,7 +50,7 @@ bool Application::notify(QObject *receiver, QEvent *event)
 void Application::reportFatalError(const char *what)
 {
     static bool reporting = false;
-    std::fprintf(stderr, "colour-sequence: internal error: %s\n", what);
+    std::fprintf(stderr, COLOUR_SEQUENCE_NAME ": internal error: %s\n", what);
     if (!reporting) {
         reporting = true;
         QMessageBox::critical(nullptr, QStringLiteral("Грешка"),

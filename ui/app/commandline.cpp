@@ -14,7 +14,7 @@ using console::Language;
 
 namespace {
 
-const QString ProgramName = QStringLiteral("colour-sequence");
+const QString ProgramName = QStringLiteral(COLOUR_SEQUENCE_NAME);
 
 // The options QGuiApplication, QApplication and the platform plugins take from the command
 // line (Qt 6), so that the parser lets them through to the application object. options_test
@@ -44,7 +44,7 @@ QString usage(Language language)
     const QString text =
         language == Language::Bulgarian
             ? QStringLiteral(
-                  "Употреба: colour-sequence [опции] [опции на Qt]\n"
+                  "Употреба: " COLOUR_SEQUENCE_NAME " [опции] [опции на Qt]\n"
                   "\n"
                   "Оцветяване на логическа редица: упражнение за ученици.\n"
                   "\n"
@@ -61,7 +61,7 @@ QString usage(Language language)
                   "Приемат се и общите опции на Qt, например -platform, -style, -display.\n"
                   "Вижте: %3\n")
             : QStringLiteral(
-                  "Usage: colour-sequence [options] [Qt options]\n"
+                  "Usage: " COLOUR_SEQUENCE_NAME " [options] [Qt options]\n"
                   "\n"
                   "Colouring a logical sequence: an exercise for schoolchildren.\n"
                   "\n"

@@ -23,7 +23,7 @@ Language userLanguage();
 // A line for the user's error output: the program's name, then `what`.
 inline QString errorLine(const QString &what)
 {
-    return QStringLiteral("colour-sequence: ") + what + QLatin1Char('\n');
+    return QStringLiteral(COLOUR_SEQUENCE_NAME ": ") + what + QLatin1Char('\n');
 }
 
 // --help and --version.

@@ -76,6 +76,6 @@ void writeStartError(const QString &what)
 // Qt's own reason, held back while it starts (main.cpp), says it in one line here.
 QString startProblem(int, char **, Language) { return QString(); }
 
-QString whereToReadMore() { return QStringLiteral("man colour-sequence"); }
+QString whereToReadMore() { return QStringLiteral("man " COLOUR_SEQUENCE_NAME); }
 
 } // namespace console

@@ -162,7 +162,7 @@ void writeOutput(const QString &text)
     }
     // The usage and the version, before the application object exists.
     int argc = 1;
-    char name[] = "colour-sequence";
+    char name[] = COLOUR_SEQUENCE_NAME;
     char *argv[] = {name, nullptr};
     QApplication application(argc, argv);
     UsageBox box(text);
