@@ -47,6 +47,15 @@ else()
 endif()
 include(${PROJECT_SOURCE_DIR}/cmake/news.cmake)
 colour_sequence_news_releases(METAINFO_RELEASES)
+# The program's names and launchers (names.txt), as NAMES_<KEY> for the templates.
+file(STRINGS ${CMAKE_CURRENT_LIST_DIR}/names.txt _names ENCODING UTF-8 REGEX "^[A-Z_]+=")
+foreach(_line IN LISTS _names)
+    string(FIND "${_line}" "=" _at)
+    string(SUBSTRING "${_line}" 0 ${_at} _key)
+    math(EXPR _at "${_at} + 1")
+    string(SUBSTRING "${_line}" ${_at} -1 NAMES_${_key})
+endforeach()
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/names.txt)
 configure_file(${PROJECT_SOURCE_DIR}/resources/colour-sequence.desktop.in
     ${_generated}/${COLOUR_SEQUENCE_APP_ID}.desktop @ONLY)
 configure_file(${PROJECT_SOURCE_DIR}/resources/colour-sequence.metainfo.xml.in

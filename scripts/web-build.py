@@ -37,6 +37,8 @@ from concurrent.futures import ThreadPoolExecutor
 from pathlib import Path
 
 ROOT = Path(__file__).resolve().parent.parent
+sys.path.insert(0, str(ROOT / "packaging"))
+from names import names  # noqa: E402
 LIBERATION_SERIF = Path("/usr/share/fonts/truetype/liberation2/LiberationSerif-Regular.ttf")
 FONT_COPYRIGHT = Path("/usr/share/doc/fonts-liberation2/copyright")
 # The embedded subset is a modified font: the licence reserves the name "Liberation".
@@ -295,10 +297,12 @@ def install_icon(size, background, path, obj):
 
 
 def manifest(colour):
-    """The page as an app on a home screen: the program's name, the window's colour."""
+    """The page as an app on a home screen: the program's name (packaging/names.txt), the
+    window's colour."""
+    program = names()
     return json.dumps({
-        "name": "Оцветяване на логическа редица",
-        "short_name": "Оцветяване",
+        "name": program["NAME_BG"],
+        "short_name": program["SHORT_NAME_BG"],
         "lang": "bg",
         "dir": "ltr",
         "id": "./",

@@ -5,6 +5,7 @@
     scripts/windows-msi.py FOLDER VERSION ICON OUT.msi
     scripts/windows-msi.py --product-code VERSION     prints that version's product code
     scripts/windows-msi.py --upgrade-code             prints the code all versions share
+    scripts/windows-msi.py --nsis-names OUT.nsh       writes the NSIS installer's names
 
 FOLDER is the program's folder as the installers install it. The package installs it per
 machine, into Program Files\\Colour Sequence (or the folder given as INSTALLDIR=), with a
@@ -35,18 +36,23 @@ import olefile
 # Never change it: a package with another UpgradeCode installs beside the old one.
 UPGRADE_CODE = uuid.UUID("0afec396-0240-448d-ab2f-f19dd74e5bcb")
 
-NAME = "Оцветяване на логическа редица"
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "packaging"))
+from names import FILE as NAMES_FILE, following, names  # noqa: E402
+
+NAMES = names()
+NAME = NAMES["NAME_BG"]
 PUBLISHER = "The Colour Sequence developers"
 # Where the chosen folder is kept, so that upgrades and the uninstall find it again.
 REGISTRY_KEY = r"Software\Colour Sequence"
 # Each entry names the program: it stands alone in Start's search and "Recently added".
-# The names and descriptions are the NSIS installer's too (packaging/windows/installer.nsi).
-DESCRIPTION = "Упражнение за ученици: оцветяване на логическа редица"
+# The NSIS installer's entries are the same (nsis_names() gives it them).
+DESCRIPTION = NAMES["SUMMARY_BG"]
 SHORTCUTS = [
     ("s_program", NAME, "", DESCRIPTION),
-    ("s_full_screen", f"{NAME} – на цял екран", "--full-screen", "Упражнението на цял екран"),
-    ("s_symbols", f"{NAME} – с означения на цветовете", "--symbols",
-     "Всеки цвят с фигура, за ученици, които трудно различават цветовете"),
+    ("s_full_screen", following(NAME, NAMES["FULL_SCREEN_BG"]), NAMES["FULL_SCREEN_OPTION"],
+     NAMES["FULL_SCREEN_ABOUT_BG"]),
+    ("s_symbols", following(NAME, NAMES["SYMBOLS_BG"]), NAMES["SYMBOLS_OPTION"],
+     NAMES["SYMBOLS_ABOUT_BG"]),
 ]
 DOWNGRADE = f"Вече е инсталирана по-нова версия на „{NAME}“."
 # The NSIS installer's entry for all users: both install into one folder, and removing
@@ -327,6 +333,21 @@ def summary(msi, package_code, epoch):
     ole.close()
 
 
+def nsis_names():
+    """The NSIS installer's names of the program and its entries, as !define lines: the same
+    as this package's."""
+    def quoted(text):
+        return '"' + text.replace("$", "$$").replace('"', '$\\"') + '"'
+    defines = {"NAME": NAME, "DESCRIPTION": DESCRIPTION}
+    for key in ("FULL_SCREEN", "SYMBOLS"):
+        defines[key] = following(NAME, NAMES[key + "_BG"])
+        defines[key + "_OPTION"] = NAMES[key + "_OPTION"]
+        defines[key + "_DESCRIPTION"] = NAMES[key + "_ABOUT_BG"]
+    lines = ["; Made by scripts/windows-msi.py from packaging/names.txt."]
+    lines += [f"!define {key} {quoted(value)}" for key, value in defines.items()]
+    return "\n".join(lines) + "\n"
+
+
 def product_code(version):
     return "{" + guid("product", version) + "}"
 
@@ -337,6 +358,10 @@ def main():
         return
     if len(sys.argv) == 2 and sys.argv[1] == "--upgrade-code":
         print("{" + str(UPGRADE_CODE).upper() + "}")
+        return
+    if len(sys.argv) == 3 and sys.argv[1] == "--nsis-names":
+        with open(sys.argv[2], "w", encoding="utf-8") as f:
+            f.write(nsis_names())
         return
     if len(sys.argv) != 5:
         sys.exit(f"usage: {sys.argv[0]} FOLDER VERSION ICON OUT.msi")
@@ -356,8 +381,9 @@ def main():
     with open(icon, "rb") as f:
         digest.update(f.read())
     digest.update(os.environ.get("COLOUR_SEQUENCE_HOMEPAGE", "").encode())
-    with open(__file__, "rb") as f:
-        digest.update(f.read())
+    for source in (__file__, NAMES_FILE):
+        with open(source, "rb") as f:
+            digest.update(f.read())
     package_code = guid("package", digest.hexdigest())
 
     with tempfile.TemporaryDirectory() as work:

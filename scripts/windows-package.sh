@@ -153,9 +153,11 @@ files=$out/installer-files.nsh
 homepage=$(sed -n 's/^COLOUR_SEQUENCE_HOMEPAGE:STRING=//p' "$out/program/CMakeCache.txt")
 help_link=()
 [ -z "$homepage" ] || help_link=(-DHELP_LINK="$homepage")
+names=$out/installer-names.nsh
+/usr/bin/python3 "$here/scripts/windows-msi.py" --nsis-names "$names"
 makensis -V2 -WX -INPUTCHARSET UTF8 -DVERSION="$version" \
     -DICON="$out/program/packaging/windows/colour-sequence.ico" "${help_link[@]}" \
-    -DFILES="$files" -DOUTFILE="$setup" "$here/packaging/windows/installer.nsi"
+    -DFILES="$files" -DNAMES="$names" -DOUTFILE="$setup" "$here/packaging/windows/installer.nsi"
 
 COLOUR_SEQUENCE_HOMEPAGE=$homepage /usr/bin/python3 "$here/scripts/windows-msi.py" \
     "$out/stage-msi/$name" "$version" "$out/program/packaging/windows/colour-sequence.ico" "$msi"

@@ -4,11 +4,14 @@
 ; offers an install for all users, under Program Files. /S installs silently (for the
 ; current user, or with /AllUsers for everyone); the uninstaller takes /S too.
 ;
-; makensis -DVERSION=1.0.0 -DICON=colour-sequence.ico -DFILES=files.nsh -DOUTFILE=setup.exe
-;     installer.nsi
+; makensis -DVERSION=1.0.0 -DICON=colour-sequence.ico -DFILES=files.nsh -DNAMES=names.nsh
+;     -DOUTFILE=setup.exe installer.nsi
 ; files.nsh (made by scripts/windows-package.sh) installs the program's folder as the zip
 ; holds it, file by file, and with UNINSTALL defined removes those files, so that the
-; uninstaller takes away exactly what was installed.
+; uninstaller takes away exactly what was installed. names.nsh (scripts/windows-msi.py
+; --nsis-names, from packaging/names.txt) names the program and its Start-menu entries, as
+; the MSI does: NAME, DESCRIPTION, and FULL_SCREEN and SYMBOLS with their _OPTION and
+; _DESCRIPTION.
 
 Unicode true
 Target amd64-unicode
@@ -16,18 +19,13 @@ SetCompressor /SOLID lzma
 ManifestDPIAware true
 ManifestSupportedOS Win10
 
-!define NAME "Оцветяване на логическа редица"
+!include "${NAMES}"
 !define KEY "ColourSequence"
 !define UNINSTALL_LIST "Software\Microsoft\Windows\CurrentVersion\Uninstall"
 !define UNINSTALL_KEY "${UNINSTALL_LIST}\${KEY}"
 !define PUBLISHER "The Colour Sequence developers"
 ; The Start menu's entries stand alone in its search and in "Recently added": each names
-; the program. Their descriptions are the MSI's (scripts/windows-msi.py).
-!define FULL_SCREEN "${NAME} – на цял екран"
-!define SYMBOLS "${NAME} – с означения на цветовете"
-!define DESCRIPTION "Упражнение за ученици: оцветяване на логическа редица"
-!define FULL_SCREEN_DESCRIPTION "Упражнението на цял екран"
-!define SYMBOLS_DESCRIPTION "Всеки цвят с фигура, за ученици, които трудно различават цветовете"
+; the program (names.nsh).
 ; Where the MSI (scripts/windows-msi.py) keeps the folder it installed into.
 !define MSI_KEY "Software\Colour Sequence"
 ; The exit status when an install for all users is refused because the MSI has installed
@@ -189,10 +187,10 @@ Section "Програмата" SecProgram
     CreateShortcut "$SMPROGRAMS\${NAME}\${NAME}.lnk" "$INSTDIR\colour-sequence.exe" "" \
         "$INSTDIR\colour-sequence.exe" 0 SW_SHOWNORMAL "" "${DESCRIPTION}"
     CreateShortcut "$SMPROGRAMS\${NAME}\${FULL_SCREEN}.lnk" "$INSTDIR\colour-sequence.exe" \
-        "--full-screen" "$INSTDIR\colour-sequence.exe" 0 SW_SHOWNORMAL "" \
+        "${FULL_SCREEN_OPTION}" "$INSTDIR\colour-sequence.exe" 0 SW_SHOWNORMAL "" \
         "${FULL_SCREEN_DESCRIPTION}"
     CreateShortcut "$SMPROGRAMS\${NAME}\${SYMBOLS}.lnk" "$INSTDIR\colour-sequence.exe" \
-        "--symbols" "$INSTDIR\colour-sequence.exe" 0 SW_SHOWNORMAL "" "${SYMBOLS_DESCRIPTION}"
+        "${SYMBOLS_OPTION}" "$INSTDIR\colour-sequence.exe" 0 SW_SHOWNORMAL "" "${SYMBOLS_DESCRIPTION}"
 
     ; "Apps and features": HKCU for the current user, HKLM for all (SHCTX follows the mode).
     WriteRegStr SHCTX "${UNINSTALL_KEY}" "DisplayName" "${NAME}"
