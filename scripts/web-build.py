@@ -52,7 +52,7 @@ def run(command, **kwargs):
 
 def version():
     text = (ROOT / "CMakeLists.txt").read_text()
-    return re.search(r"project\(colour-sequence\s+VERSION\s+([0-9.]+)", text).group(1)
+    return re.search(r"project\([^\s)]+\s+VERSION\s+([0-9.]+)", text).group(1)
 
 
 def emscripten_env():

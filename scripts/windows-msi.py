@@ -110,7 +110,7 @@ def wxs(folder, version, package_code):
         sys.exit("windows-msi: two files of the folder have the same id")
     shortcuts = "\n".join(
         f'          <Shortcut Id="{sid}" Name={quoteattr(name)} Description={quoteattr(text)} '
-        f'Target="[INSTALLDIR]colour-sequence.exe" Arguments={quoteattr(arguments)} '
+        f'Target="[INSTALLDIR]{NAMES["PROGRAM"]}.exe" Arguments={quoteattr(arguments)} '
         f'WorkingDirectory="INSTALLDIR" Icon="colour_sequence.ico" IconIndex="0"/>'
         for sid, name, arguments, text in SHORTCUTS)
     refs = "\n".join(f'      <ComponentRef Id="{c}"/>'
@@ -338,7 +338,7 @@ def nsis_names():
     as this package's."""
     def quoted(text):
         return '"' + text.replace("$", "$$").replace('"', '$\\"') + '"'
-    defines = {"NAME": NAME, "DESCRIPTION": DESCRIPTION}
+    defines = {"PROGRAM": NAMES["PROGRAM"], "NAME": NAME, "DESCRIPTION": DESCRIPTION}
     for key in ("FULL_SCREEN", "SYMBOLS"):
         defines[key] = following(NAME, NAMES[key + "_BG"])
         defines[key + "_OPTION"] = NAMES[key + "_OPTION"]

@@ -10,8 +10,8 @@
 ; holds it, file by file, and with UNINSTALL defined removes those files, so that the
 ; uninstaller takes away exactly what was installed. names.nsh (scripts/windows-msi.py
 ; --nsis-names, from packaging/names.txt) names the program and its Start-menu entries, as
-; the MSI does: NAME, DESCRIPTION, and FULL_SCREEN and SYMBOLS with their _OPTION and
-; _DESCRIPTION.
+; the MSI does: PROGRAM (the command, without .exe), NAME, DESCRIPTION, and FULL_SCREEN and
+; SYMBOLS with their _OPTION and _DESCRIPTION.
 
 Unicode true
 Target amd64-unicode
@@ -73,7 +73,7 @@ RequestExecutionLevel user
 !define MUI_FINISHPAGE_TITLE_3LINES
 !define MUI_FINISHPAGE_TITLE "Програмата „${NAME}“ е инсталирана"
 !define MUI_FINISHPAGE_TEXT "Програмата е в менюто „Старт“, в папката „${NAME}“.$\r$\n$\r$\nНатиснете „Край“, за да затворите инсталатора."
-!define MUI_FINISHPAGE_RUN "$INSTDIR\colour-sequence.exe"
+!define MUI_FINISHPAGE_RUN "$INSTDIR\${PROGRAM}.exe"
 !define MUI_FINISHPAGE_RUN_TEXT "Стартирай програмата"
 !define MUI_FINISHPAGE_SHOWREADME "$INSTDIR\README.txt"
 !define MUI_FINISHPAGE_SHOWREADME_TEXT "Покажи README.txt"
@@ -184,18 +184,18 @@ Section "Програмата" SecProgram
     ; A Start-menu folder: the program, and the program with each of its two classroom
     ; options, as the Linux desktop entry's actions.
     CreateDirectory "$SMPROGRAMS\${NAME}"
-    CreateShortcut "$SMPROGRAMS\${NAME}\${NAME}.lnk" "$INSTDIR\colour-sequence.exe" "" \
-        "$INSTDIR\colour-sequence.exe" 0 SW_SHOWNORMAL "" "${DESCRIPTION}"
-    CreateShortcut "$SMPROGRAMS\${NAME}\${FULL_SCREEN}.lnk" "$INSTDIR\colour-sequence.exe" \
-        "${FULL_SCREEN_OPTION}" "$INSTDIR\colour-sequence.exe" 0 SW_SHOWNORMAL "" \
+    CreateShortcut "$SMPROGRAMS\${NAME}\${NAME}.lnk" "$INSTDIR\${PROGRAM}.exe" "" \
+        "$INSTDIR\${PROGRAM}.exe" 0 SW_SHOWNORMAL "" "${DESCRIPTION}"
+    CreateShortcut "$SMPROGRAMS\${NAME}\${FULL_SCREEN}.lnk" "$INSTDIR\${PROGRAM}.exe" \
+        "${FULL_SCREEN_OPTION}" "$INSTDIR\${PROGRAM}.exe" 0 SW_SHOWNORMAL "" \
         "${FULL_SCREEN_DESCRIPTION}"
-    CreateShortcut "$SMPROGRAMS\${NAME}\${SYMBOLS}.lnk" "$INSTDIR\colour-sequence.exe" \
-        "${SYMBOLS_OPTION}" "$INSTDIR\colour-sequence.exe" 0 SW_SHOWNORMAL "" "${SYMBOLS_DESCRIPTION}"
+    CreateShortcut "$SMPROGRAMS\${NAME}\${SYMBOLS}.lnk" "$INSTDIR\${PROGRAM}.exe" \
+        "${SYMBOLS_OPTION}" "$INSTDIR\${PROGRAM}.exe" 0 SW_SHOWNORMAL "" "${SYMBOLS_DESCRIPTION}"
 
     ; "Apps and features": HKCU for the current user, HKLM for all (SHCTX follows the mode).
     WriteRegStr SHCTX "${UNINSTALL_KEY}" "DisplayName" "${NAME}"
     WriteRegStr SHCTX "${UNINSTALL_KEY}" "DisplayVersion" "${VERSION}"
-    WriteRegStr SHCTX "${UNINSTALL_KEY}" "DisplayIcon" "$INSTDIR\colour-sequence.exe,0"
+    WriteRegStr SHCTX "${UNINSTALL_KEY}" "DisplayIcon" "$INSTDIR\${PROGRAM}.exe,0"
     WriteRegStr SHCTX "${UNINSTALL_KEY}" "Publisher" "${PUBLISHER}"
     WriteRegStr SHCTX "${UNINSTALL_KEY}" "Comments" "${DESCRIPTION}"
     !ifdef HELP_LINK
