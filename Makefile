@@ -5,10 +5,15 @@ JOBS ?= $(shell nproc)
 # would be announced twice ("Entering directory", "Leaving directory").
 MAKEFLAGS += --no-print-directory
 
-.PHONY: all test asan memcheck run release bench package package-test screenshot windows \
+.PHONY: all lint test asan memcheck run release bench package package-test screenshot windows \
 	windows-test windows-uia-test web web-test web-bench dist clean
 
 all: test
+
+# clang-format, shellcheck and the layering check over the whole tree (scripts/lint.sh).
+lint:
+	scripts/install-deps.sh lint
+	scripts/lint.sh
 
 test:
 	scripts/install-deps.sh test

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the Debian packages that building, testing and running need, and only those
-# that are missing. Usage: scripts/install-deps.sh build|run|test|bench|memcheck|package|package-test|dist|shots|listen|compare|windows|windows-uia|web|web-test
+# that are missing. Usage: scripts/install-deps.sh build|run|test|bench|memcheck|package|package-test|dist|shots|listen|compare|lint|windows|windows-uia|web|web-test
 set -euo pipefail
 
 # package:why
@@ -98,6 +98,12 @@ listen=(
     "procps:ps, which finds what each started process started in turn, to end it"
     "weston:a Wayland desktop for orca-listen.sh --wayland"
 )
+lint=(
+    "clang-format:checks that every C++ file is as .clang-format has it"
+    "shellcheck:checks the shell scripts"
+    "python3:runs the layering check (scripts/check-layers.py)"
+    "git:lists the files to check"
+)
 compare=(
     "at-spi2-core:the accessibility bus of each build that tools/compare-states.sh compares"
     "dbus-daemon:a private session bus for each of them"
@@ -163,12 +169,13 @@ case "${1:-build}" in
     dist) wanted=("${build[@]}" "${package[@]}" "${dist[@]}") ;;
     shots) wanted=("${build[@]}" "${display[@]}" "${shots[@]}") ;;
     listen) wanted=("${build[@]}" "${display[@]}" "${listen[@]}") ;;
+    lint) wanted=("${lint[@]}") ;;
     compare) wanted=("${build[@]}" "${display[@]}" "${shots[@]}" "${compare[@]}" "${web[@]}" "${web_test[@]}") ;;
     windows) wanted=("${build[@]}" "${windows[@]}") ;;
     windows-uia) wanted=("${build[@]}" "${windows[@]}" "${windows_uia[@]}") ;;
     web) wanted=("${web[@]}") ;;
     web-test) wanted=("${web[@]}" "${web_test[@]}") ;;
-    *) echo "usage: $0 build|run|test|bench|memcheck|package|package-test|dist|shots|listen|compare|windows|windows-uia|web|web-test" >&2; exit 2 ;;
+    *) echo "usage: $0 build|run|test|bench|memcheck|package|package-test|dist|shots|listen|compare|lint|windows|windows-uia|web|web-test" >&2; exit 2 ;;
 esac
 
 # The wanted packages that are not installed, with why each is wanted.

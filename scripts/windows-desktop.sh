@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Sourced by the Windows checks on a virtual display (windows-window-check.sh,
 # windows-installer-check.sh): a work folder, a new Wine prefix in it, Xvfb and openbox

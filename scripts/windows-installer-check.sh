@@ -35,6 +35,7 @@ out=$(realpath -m "$3")
 mkdir -p "$out"
 here=$(cd "$(dirname "$0")/.." && pwd)
 
+# shellcheck source=windows-desktop.sh
 source "$here/scripts/windows-desktop.sh"
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }

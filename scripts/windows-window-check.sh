@@ -18,6 +18,7 @@ zip=$(realpath "$1")
 out=$(realpath -m "$2")
 mkdir -p "$out"
 
+# shellcheck source=windows-desktop.sh
 source "$(dirname "$0")/windows-desktop.sh"
 
 folder="$work/Флашка с програми"

@@ -117,6 +117,7 @@ for args in "--colour red" "-x" "pupil.txt" "-platform" "--zoom 120" "--zoom 400
         speaks=("${words[@]}")
         unset -n words
         try="Try 'colour-sequence --help'"
+        # shellcheck disable=SC1111 # the Bulgarian quotation marks the program writes
         [ "$language" = bulgarian ] && try="Опитайте „colour-sequence --help“"
         # shellcheck disable=SC2086 # the words of $args are the arguments
         if run 2 $args; then
