@@ -68,7 +68,7 @@ ifeq ($(PACKAGE_SECOND_BUILD),package-test)
 else ifeq ($(PACKAGE_SECOND_BUILD),here)
 	JOBS=$(JOBS) scripts/build-package.sh build/package
 	scripts/check-package.sh build/package
-	JOBS=$(JOBS) scripts/check-reproducible.sh build/package
+	JOBS=$(JOBS) scripts/check-reproducible.sh package build/package
 else
 	$(error PACKAGE_SECOND_BUILD is here or package-test, not $(PACKAGE_SECOND_BUILD))
 endif
@@ -95,7 +95,7 @@ windows:
 	scripts/install-deps.sh windows
 	scripts/install-deps.sh shots
 	JOBS=$(JOBS) scripts/windows-package.sh build/windows
-	JOBS=$(JOBS) scripts/windows-check-reproducible.sh build/windows
+	JOBS=$(JOBS) scripts/check-reproducible.sh windows build/windows
 	version=$$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' build/windows/program/CMakeCache.txt) && \
 	    scripts/windows-installer-check.sh build/windows/colour-sequence-$$version-setup.exe \
 	        build/windows/colour-sequence-$$version-x64.msi build/windows/installer-check
@@ -124,7 +124,7 @@ endif
 web:
 	scripts/install-deps.sh web
 	JOBS=$(JOBS) scripts/web-build.py build/web --with-tests
-	JOBS=$(JOBS) scripts/web-check-reproducible.sh build/web
+	JOBS=$(JOBS) scripts/check-reproducible.sh web build/web
 
 # The model's suite in WebAssembly under node, then the page played in chromium and firefox-esr.
 # It builds the page as `make web` does, without the second build that compares; when

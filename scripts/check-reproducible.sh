@@ -1,47 +1,98 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Builds the Debian packages a second time, later, from a copy of the source in another
-# folder (the working tree as it is, every file with a new time), and checks that the
-# source package and the .debs are the same, byte for byte, as those in PACKAGE_DIR. When
-# they differ, diffoscope shows where.
+# Builds one of the forms the program ships in a second time, later, from a copy of the
+# source in another folder (the working tree as it is, every file with a new time), and
+# checks that what it made is the same, byte for byte, as the first build in DIR.
 #
-#   scripts/check-reproducible.sh PACKAGE_DIR      (a folder filled by scripts/build-package.sh)
+#   scripts/check-reproducible.sh package DIR   the Debian source package and .debs
+#                                               (DIR filled by scripts/build-package.sh)
+#   scripts/check-reproducible.sh web DIR       the site, every file of it with the
+#                                               compressed ones, the single file and the zip
+#                                               (DIR made by scripts/web-build.py)
+#   scripts/check-reproducible.sh windows DIR   the Windows zip, installer, MSI and source zip
+#                                               (DIR made by scripts/windows-package.sh)
 #
-# The second build skips the tests (DEB_BUILD_OPTIONS=nocheck and the nocheck profile,
-# which builds no tests at all), so it also shows that they change nothing in what ships.
+# The packages' second build skips the tests (DEB_BUILD_OPTIONS=nocheck and the nocheck
+# profile, which builds no tests at all), so it also shows that they change nothing in what
+# ships; the page's and the Windows program's take the first build's SOURCE_DATE_EPOCH; the
+# Windows copy is a clone of the repository too, as the source zip takes the last commit.
+# When something differs, diffoscope (the packages) or the files of the program's folder
+# (Windows) show where.
 set -euo pipefail
 src=$(cd "$(dirname "$0")/.." && pwd)
-[ $# -eq 1 ] || { echo "usage: $0 PACKAGE_DIR" >&2; exit 2; }
-dir=$1
-
-# Beside PACKAGE_DIR, on the same file system as the first build.
-copy=$(mktemp -d "$(dirname "$(realpath "$dir")")/check-reproducible.XXXXXX")
+[ $# -eq 2 ] || { echo "usage: $0 package|web|windows DIR" >&2; exit 2; }
+kind=$1
+dir=$(realpath "$2")
+name=$kind-check-reproducible
+case $kind in
+    # Beside the first build, on the same file system.
+    package | web) copy=$(mktemp -d "$(dirname "$dir")/$name.XXXXXX") ;;
+    windows) copy=$(mktemp -d "${TMPDIR:-/tmp}/$name.XXXXXX") ;;
+    *) echo "usage: $0 package|web|windows DIR" >&2; exit 2 ;;
+esac
 trap 'rm -rf "$copy"' EXIT
-mkdir "$copy/src"
+
+if [ "$kind" = windows ]; then
+    git clone --quiet --shared --no-checkout "$src" "$copy/src"
+    git -C "$copy/src" update-ref --no-deref HEAD "$(git -C "$src" rev-parse HEAD)"
+else
+    mkdir "$copy/src"
+fi
 # Tracked and untracked files, as they are now, but not those deleted or ignored.
 (cd "$src" && git ls-files -z --cached --others --exclude-standard |
     while IFS= read -r -d '' file; do [ -e "$file" ] && printf '%s\0' "$file"; done |
     xargs -0 cp --parents -t "$copy/src")
 
-if ! DEB_BUILD_OPTIONS="nocheck ${DEB_BUILD_OPTIONS:-}" \
-    "$copy/src/scripts/build-package.sh" "$copy/package" -Pnocheck >"$copy/build.log" 2>&1; then
+second=$copy/out
+case $kind in
+    package)
+        build() {
+            DEB_BUILD_OPTIONS="nocheck ${DEB_BUILD_OPTIONS:-}" \
+                "$copy/src/scripts/build-package.sh" "$second" -Pnocheck
+        }
+        made=("$dir"/*.deb "$dir"/*.dsc "$dir"/*.tar.*)
+        ;;
+    web)
+        build() { "$copy/src/scripts/web-build.py" "$second"; }
+        mapfile -d '' made < <(find "$dir/site" "$dir/colour-sequence.html" \
+            "$dir"/colour-sequence-*-web.zip -type f -print0)
+        ;;
+    windows)
+        build() { "$copy/src/scripts/windows-package.sh" "$second"; }
+        made=("$dir"/*-windows-x64.zip "$dir"/*-setup.exe "$dir"/*-x64.msi "$dir"/*-windows-source.zip)
+        ;;
+esac
+if [ "$kind" != package ]; then
+    SOURCE_DATE_EPOCH=$(cat "$dir/source-date-epoch")
+    export SOURCE_DATE_EPOCH
+fi
+if ! build >"$copy/build.log" 2>&1; then
     tail -n 30 "$copy/build.log" >&2
-    echo "check-reproducible: the second build failed" >&2
+    echo "$name: the second build failed" >&2
     exit 1
 fi
 
-failed=0
-for first in "$dir"/*.deb "$dir"/*.dsc "$dir"/*.tar.*; do
-    second=$copy/package/${first##*/}
-    if [ ! -f "$second" ]; then
-        echo "check-reproducible: FAIL: the second build made no ${first##*/}" >&2
+failed=0 same=0
+for first in "${made[@]}"; do
+    relative=${first#"$dir"/}
+    if [ ! -f "$second/$relative" ]; then
+        echo "$name: FAIL: the second build made no $relative" >&2
         failed=1
-    elif cmp "$first" "$second"; then
-        echo "check-reproducible: a second build in $copy gives the same ${first##*/}"
+    elif cmp -s "$first" "$second/$relative"; then
+        same=$((same + 1))
+        # A line for each of the few artefacts; the site's many files are counted.
+        [ "$kind" = web ] || echo "$name: a second build in $copy gives the same $relative"
     else
-        diffoscope --text - "$first" "$second" || true
-        echo "check-reproducible: FAIL: a second build of the same source gives another ${first##*/}" >&2
+        echo "$name: FAIL: a second build of the same source gives another $relative" >&2
+        [ "$kind" != package ] || diffoscope --text - "$first" "$second/$relative" || true
         failed=1
     fi
 done
-exit $failed
+[ "$kind" != web ] || [ "$failed" = 1 ] ||
+    echo "$name: a second build in $copy gives the same $same files"
+if [ "$failed" = 1 ] && [ "$kind" = windows ]; then
+    # Which files of the program's folder differ.
+    diff <(cd "$dir/stage" && find . -type f -exec sha256sum {} + | sort -k2) \
+        <(cd "$second/stage" && find . -type f -exec sha256sum {} + | sort -k2) >&2 || true
+fi
+exit "$failed"

@@ -27,7 +27,7 @@ if [ -z "${SOURCE_DATE_EPOCH:-}" ]; then
     SOURCE_DATE_EPOCH=$(git -C "$here" log -1 --format=%ct)
 fi
 export SOURCE_DATE_EPOCH
-# For scripts/windows-check-reproducible.sh, which builds it again.
+# For scripts/check-reproducible.sh windows, which builds it again.
 echo "$SOURCE_DATE_EPOCH" >"$out/source-date-epoch"
 
 # SOURCE_DATE_EPOCH is in the binaries but is no input of the build: a build made with
