@@ -61,13 +61,13 @@ package:
 	scripts/install-deps.sh package
 ifeq ($(PACKAGE_SECOND_BUILD),package-test)
 	DEB_BUILD_OPTIONS="nocheck $$DEB_BUILD_OPTIONS" JOBS=$(JOBS) \
-	    scripts/build-package.sh build/package -Pnocheck
-	scripts/check-package.sh build/package
+	    packaging/debian/build.sh build/package -Pnocheck
+	packaging/debian/check.sh build/package
 	echo "built once, without its tests: make package-test must give the same packages" \
 	    >build/package/second-build-pending
 else ifeq ($(PACKAGE_SECOND_BUILD),here)
-	JOBS=$(JOBS) scripts/build-package.sh build/package
-	scripts/check-package.sh build/package
+	JOBS=$(JOBS) packaging/debian/build.sh build/package
+	packaging/debian/check.sh build/package
 	JOBS=$(JOBS) scripts/check-reproducible.sh package build/package
 else
 	$(error PACKAGE_SECOND_BUILD is here or package-test, not $(PACKAGE_SECOND_BUILD))
@@ -79,12 +79,12 @@ endif
 # build/package was made with PACKAGE_SECOND_BUILD=package-test, it must be, and they must.
 package-test:
 	scripts/install-deps.sh package-test
-	JOBS=$(JOBS) scripts/package-test.sh build/package-test
+	JOBS=$(JOBS) packaging/debian/clean-room-test.sh build/package-test
 
 # Refreshes the README's picture of the window after a right answer.
 screenshot: release
 	scripts/install-deps.sh shots
-	scripts/screenshot.sh build/release/colour-sequence build/screenshots
+	tools/screenshot.sh build/release/colour-sequence build/screenshots
 	cp build/screenshots/right.png doc/screenshot.png
 
 # The Windows program, cross-built with MinGW-w64 against a Qt for Windows that the first
@@ -94,16 +94,16 @@ screenshot: release
 windows:
 	scripts/install-deps.sh windows
 	scripts/install-deps.sh shots
-	JOBS=$(JOBS) scripts/windows-package.sh build/windows
+	JOBS=$(JOBS) packaging/windows/package.sh build/windows
 	JOBS=$(JOBS) scripts/check-reproducible.sh windows build/windows
 	version=$$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' build/windows/program/CMakeCache.txt) && \
-	    scripts/windows-installer-check.sh build/windows/colour-sequence-$$version-setup.exe \
+	    packaging/windows/installer-check.sh build/windows/colour-sequence-$$version-setup.exe \
 	        build/windows/colour-sequence-$$version-x64.msi build/windows/installer-check
 
 # The suite built for Windows, run under Wine with no display.
 windows-test:
 	scripts/install-deps.sh windows
-	JOBS=$(JOBS) scripts/windows-test.sh build/windows/suite
+	JOBS=$(JOBS) packaging/windows/test.sh build/windows/suite
 
 # What a screen reader on Windows gets: the zip's program under Wine on a virtual display,
 # with a recording uiautomationcore.dll, played from the keyboard. The zip is made afresh
@@ -112,10 +112,10 @@ UIA_ZIP ?=
 windows-uia-test:
 	scripts/install-deps.sh windows-uia
 ifeq ($(UIA_ZIP),)
-	JOBS=$(JOBS) scripts/windows-package.sh build/windows
-	scripts/windows-uia-check.sh build/windows/colour-sequence-*-windows-x64.zip build/windows/uia
+	JOBS=$(JOBS) packaging/windows/package.sh build/windows
+	packaging/windows/uia-check.sh build/windows/colour-sequence-*-windows-x64.zip build/windows/uia
 else
-	scripts/windows-uia-check.sh $(UIA_ZIP) build/windows/uia
+	packaging/windows/uia-check.sh $(UIA_ZIP) build/windows/uia
 endif
 
 # The exercise for the browser: build/web/site/ (with .br and .gz of each file),
@@ -123,7 +123,7 @@ endif
 # each built a second time from a copy of the source elsewhere to see they come out the same.
 web:
 	scripts/install-deps.sh web
-	JOBS=$(JOBS) scripts/web-build.py build/web --with-tests
+	JOBS=$(JOBS) web/build.py build/web --with-tests
 	JOBS=$(JOBS) scripts/check-reproducible.sh web build/web
 
 # The model's suite in WebAssembly under node, then the page played in chromium and firefox-esr.
@@ -132,13 +132,13 @@ web:
 # and options), it tests that as it is.
 web-test:
 	scripts/install-deps.sh web-test
-	JOBS=$(JOBS) scripts/web-build.py build/web --with-tests --if-changed
-	scripts/web-test.sh build/web
+	JOBS=$(JOBS) web/build.py build/web --with-tests --if-changed
+	web/test/run.sh build/web
 
 # The page's size, its load over a slow line and each action's time to paint.
 web-bench:
 	scripts/install-deps.sh web-test
-	JOBS=$(JOBS) scripts/web-build.py build/web
+	JOBS=$(JOBS) web/build.py build/web
 	bench/web-bench.sh build/web
 
 # The release in build/dist/: the Debian source and binary packages, the Windows zip,

@@ -1,7 +1,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Cross-compiling for 64-bit Windows with Debian's MinGW-w64 (g++-mingw-w64-x86-64-posix:
 # the posix thread model, which std::thread and Qt need). Qt for Windows is built with this
-# file (scripts/windows-qt.sh), and the program with Qt's toolchain file, which loads it.
+# file (packaging/windows/qt.sh), and the program with Qt's toolchain file, which loads it.
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR x86_64)
 set(CMAKE_SYSTEM_VERSION 10)

@@ -1,6 +1,6 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Desktop integration: the desktop entry, icons, AppStream metainfo and manual page. The
-# Debian package is built from debian/ by dpkg-buildpackage (scripts/build-package.sh).
+# Debian package is built from debian/ by dpkg-buildpackage (packaging/debian/build.sh).
 
 # COLOUR_SEQUENCE_APP_ID, the reverse-DNS id, comes from the top-level CMakeLists.txt: the
 # program gives it to Qt, and it names the desktop entry, the icons and the metainfo here.

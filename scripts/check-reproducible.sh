@@ -5,12 +5,12 @@
 # checks that what it made is the same, byte for byte, as the first build in DIR.
 #
 #   scripts/check-reproducible.sh package DIR   the Debian source package and .debs
-#                                               (DIR filled by scripts/build-package.sh)
+#                                               (DIR filled by packaging/debian/build.sh)
 #   scripts/check-reproducible.sh web DIR       the site, every file of it with the
 #                                               compressed ones, the single file and the zip
-#                                               (DIR made by scripts/web-build.py)
+#                                               (DIR made by web/build.py)
 #   scripts/check-reproducible.sh windows DIR   the Windows zip, installer, MSI and source zip
-#                                               (DIR made by scripts/windows-package.sh)
+#                                               (DIR made by packaging/windows/package.sh)
 #
 # The packages' second build skips the tests (DEB_BUILD_OPTIONS=nocheck and the nocheck
 # profile, which builds no tests at all), so it also shows that they change nothing in what
@@ -48,17 +48,17 @@ case $kind in
     package)
         build() {
             DEB_BUILD_OPTIONS="nocheck ${DEB_BUILD_OPTIONS:-}" \
-                "$copy/src/scripts/build-package.sh" "$second" -Pnocheck
+                "$copy/src/packaging/debian/build.sh" "$second" -Pnocheck
         }
         made=("$dir"/*.deb "$dir"/*.dsc "$dir"/*.tar.*)
         ;;
     web)
-        build() { "$copy/src/scripts/web-build.py" "$second"; }
+        build() { "$copy/src/web/build.py" "$second"; }
         mapfile -d '' made < <(find "$dir/site" "$dir/colour-sequence.html" \
             "$dir"/colour-sequence-*-web.zip -type f -print0)
         ;;
     windows)
-        build() { "$copy/src/scripts/windows-package.sh" "$second"; }
+        build() { "$copy/src/packaging/windows/package.sh" "$second"; }
         made=("$dir"/*-windows-x64.zip "$dir"/*-setup.exe "$dir"/*-x64.msi "$dir"/*-windows-source.zip)
         ;;
 esac

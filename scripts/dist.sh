@@ -81,7 +81,7 @@ windows_is_current || fail "$windows is not this commit's build"
 web=build/web
 web_files=("colour-sequence-$version-web.zip" colour-sequence.html)
 if [ -f "$web/inputs.sha256" ]; then
-    JOBS=$jobs scripts/web-build.py "$web" --with-tests --if-changed
+    JOBS=$jobs web/build.py "$web" --with-tests --if-changed
 else
     log "building the web page (make web)"
     make JOBS="$jobs" web

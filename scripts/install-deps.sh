@@ -87,7 +87,7 @@ shots=(
     "x11-utils:finds the window's frame"
 )
 listen=(
-    "orca:the screen reader whose speech scripts/orca-listen.sh reports"
+    "orca:the screen reader whose speech tools/orca-listen.sh reports"
     "speech-dispatcher:the speech server Orca speaks through"
     "speech-dispatcher-espeak-ng:the voice the speech server runs"
     "libao4:libao, whose null driver takes the sound, as there is no sound device"
@@ -122,7 +122,7 @@ windows=(
     "nsis:makes the Windows installer (makensis)"
     "wixl:makes the Windows Installer package (MSI)"
     "msitools:sets the MSI's code page and Bulgarian strings (msibuild, msiinfo)"
-    "python3:writes the MSI's source and summary (scripts/windows-msi.py)"
+    "python3:writes the MSI's source and summary (packaging/windows/msi.py)"
     "python3-olefile:rewrites the MSI's summary, so that two builds give the same bytes"
     "librsvg2-bin:renders the Windows icon's sizes from the SVG (rsvg-convert)"
     "icoutils:packs them into the .ico (icotool)"

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Prints the exercise's facts (facts/ and the palette and sizes of model/) as one JSON
-// object, UTF-8, for the page's build (scripts/web-build.py) to put in the page: the page
+// object, UTF-8, for the page's build (web/build.py) to put in the page: the page
 // reads its layout, words, colours, symbols, the ink on each colour and the arrow keys' moves
 // from there, and its style sheet the scheme's shades and the text boxes' margin (as custom
 // properties the build sets), never from a copy of its own.

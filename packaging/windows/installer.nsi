@@ -6,9 +6,9 @@
 ;
 ; makensis -DVERSION=1.0.0 -DICON=colour-sequence.ico -DFILES=files.nsh -DNAMES=names.nsh
 ;     -DOUTFILE=setup.exe installer.nsi
-; files.nsh (made by scripts/windows-package.sh) installs the program's folder as the zip
+; files.nsh (made by packaging/windows/package.sh) installs the program's folder as the zip
 ; holds it, file by file, and with UNINSTALL defined removes those files, so that the
-; uninstaller takes away exactly what was installed. names.nsh (scripts/windows-msi.py
+; uninstaller takes away exactly what was installed. names.nsh (packaging/windows/msi.py
 ; --nsis-names, from packaging/names.txt) names the program and its Start-menu entries, as
 ; the MSI does: PROGRAM (the command, without .exe), NAME, DESCRIPTION, and FULL_SCREEN and
 ; SYMBOLS with their _OPTION and _DESCRIPTION.
@@ -26,7 +26,7 @@ ManifestSupportedOS Win10
 !define PUBLISHER "The Colour Sequence developers"
 ; The Start menu's entries stand alone in its search and in "Recently added": each names
 ; the program (names.nsh).
-; Where the MSI (scripts/windows-msi.py) keeps the folder it installed into.
+; Where the MSI (packaging/windows/msi.py) keeps the folder it installed into.
 !define MSI_KEY "Software\Colour Sequence"
 ; The exit status when an install for all users is refused because the MSI has installed
 ; the program for all users already (NSIS's own: 0 done, 1 cancelled, 2 stopped).

@@ -1,7 +1,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The Windows program: a GUI program (no console window), with its icon and a version
 # resource that Explorer shows. The zip and the installer are made around the built
-# program by scripts/windows-package.sh.
+# program by packaging/windows/package.sh.
 
 set_target_properties(colour-sequence PROPERTIES WIN32_EXECUTABLE ON OUTPUT_NAME colour-sequence)
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The page's script: the facts the build put in the page (facts/ through web/facts_json.cpp),
 // and the words and colours made from them. The script is the files of web/page/, joined by
-// scripts/web-build.py in the order it lists them (PagePart) into the page's one script,
+// web/build.py in the order it lists them (PagePart) into the page's one script,
 // where they share one scope: the browser's front end of the exercise.
 
 const facts = JSON.parse(document.getElementById('facts').textContent);

@@ -1398,7 +1398,7 @@ for (const name of browsers) {
             edit('index.html', (text) => text.replace('<head>', '<head>\n<meta name="served-build" content="new">'));
             edit('manifest.webmanifest', (text) => text.replace('"short_name": "', '"short_name": "new '));
             execFileSync('python3', [path.join(import.meta.dirname ?? path.dirname(new URL(import.meta.url).pathname),
-                '../../scripts/web-build.py'), '--service-worker', next]);
+                '../../web/build.py'), '--service-worker', next]);
             // The page the browser shows, then the manifest kept in each of the site's caches.
             const builds = (page) => page.evaluate(async () => {
                 const kept = (await caches.keys()).filter((name) => name.startsWith('colour-sequence '));

@@ -2,7 +2,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 """The "Apps and features" entries of a Wine prefix that have a given name.
 
-    scripts/windows-uninstall-entries.py PREFIX NAME [FIELD ...]
+    packaging/windows/uninstall-entries.py PREFIX NAME [FIELD ...]
 
 Prints KEY, DisplayVersion, Publisher and DisplayIcon (or KEY and the string values FIELD
 ...), tab-separated, an entry a line, for the entries in HKLM and HKCU whose DisplayName

@@ -1,23 +1,23 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Configures and builds the program for 64-bit Windows against the cached Qt for Windows
-# (scripts/windows-qt.sh builds it when it is missing).
+# (packaging/windows/qt.sh builds it when it is missing).
 #
-#   scripts/windows-build.sh BUILD_DIR release   the program alone, Release, for the package
-#   scripts/windows-build.sh BUILD_DIR test      the program and the suite, Debug, all
+#   packaging/windows/build.sh BUILD_DIR release   the program alone, Release, for the package
+#   packaging/windows/build.sh BUILD_DIR test      the program and the suite, Debug, all
 #                                                warnings as errors
 #
-# Build-time tools and the tests run under Wine (scripts/windows-wine.sh), in a Wine prefix
+# Build-time tools and the tests run under Wine (packaging/windows/wine.sh), in a Wine prefix
 # of the build's own, BUILD_DIR/wine.
 set -euo pipefail
-here=$(cd "$(dirname "$0")/.." && pwd)
+here=$(cd "$(dirname "$0")/../.." && pwd)
 build=${1:?usage: $0 BUILD_DIR release|test}
 kind=${2:?usage: $0 BUILD_DIR release|test}
 jobs=${JOBS:-$(nproc)}
 mkdir -p "$build"
 build=$(cd "$build" && pwd)
 
-qt=$("$here/scripts/windows-qt.sh")
+qt=$("$here/packaging/windows/qt.sh")
 # A build against another Qt for Windows (a new key) is started afresh: CMake keeps the
 # toolchain file of the first.
 if [ -f "$build/qt-prefix" ] && [ "$(cat "$build/qt-prefix")" != "$qt" ]; then
@@ -37,13 +37,13 @@ export SOURCE_DATE_EPOCH
 # Wine's first start in a new prefix takes a while: it is made now, not while a build step
 # or GoogleTest's listing of the tests waits on it. A lasting wineserver then saves every
 # later start its own; it is ended when the build is.
-"$here/scripts/windows-wine.sh" --prefix "$build/wine" cmd /c exit 0
+"$here/packaging/windows/wine.sh" --prefix "$build/wine" cmd /c exit 0
 WINEPREFIX="$build/wine" setsid wineserver --persistent --foreground >/dev/null 2>&1 </dev/null &
 trap 'WINEPREFIX="$build/wine" wineserver --kill >/dev/null 2>&1 || true' EXIT
 # One program through it first, so that the server is up before programs start in parallel.
-"$here/scripts/windows-wine.sh" --prefix "$build/wine" cmd /c exit 0
+"$here/packaging/windows/wine.sh" --prefix "$build/wine" cmd /c exit 0
 
-emulator="$here/scripts/windows-wine.sh;--prefix;$build/wine;--dlls;$qt/bin;--dlls;$runtime;--dlls;$pthread"
+emulator="$here/packaging/windows/wine.sh;--prefix;$build/wine;--dlls;$qt/bin;--dlls;$runtime;--dlls;$pthread"
 # The checkout's own path stays out of the binaries.
 flags="-ffile-prefix-map=$here/="
 case $kind in

@@ -2,9 +2,9 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The page's tests: the model's GoogleTest suite compiled to WebAssembly, under node; then
 # the page, served on localhost and as the single file, played in Debian's chromium and
-# firefox-esr (web/test/run.mjs). Usage: scripts/web-test.sh [BUILD_DIR] [chromium|firefox ...]
+# firefox-esr (web/test/run.mjs). Usage: web/test/run.sh [BUILD_DIR] [chromium|firefox ...]
 set -euo pipefail
-root=$(cd "$(dirname "$0")/.." && pwd)
+root=$(cd "$(dirname "$0")/../.." && pwd)
 out=$(realpath -m "${1:-$root/build/web}")
 shift || true
 

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Takes pictures of the real window on a virtual X display, as a pupil sees it.
-# Usage: scripts/screenshot.sh PROGRAM OUT_DIR
+# Usage: tools/screenshot.sh PROGRAM OUT_DIR
 #   OUT_DIR/start.png     the window as it opens
 #   OUT_DIR/variant.png   "Вариант III" chosen, some cells coloured
 #   OUT_DIR/right.png     the verdict for a right continuation
@@ -22,8 +22,8 @@ cleanup() {
     rm -rf "$work"
 }
 trap cleanup EXIT
-# shellcheck source=xvfb.sh
-. "$(dirname "${BASH_SOURCE[0]}")/xvfb.sh"
+# shellcheck source=../scripts/xvfb.sh
+. "$(dirname "${BASH_SOURCE[0]}")/../scripts/xvfb.sh"
 start_xvfb 800x600
 if command -v openbox >/dev/null; then
     # Openbox draws every title button whatever the window asks for; this window asks

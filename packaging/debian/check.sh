@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Checks what we ship for the desktop and, from the folder scripts/build-package.sh fills,
+# Checks what we ship for the desktop and, from the folder packaging/debian/build.sh fills,
 # the Debian source and binary packages.
 #
-#   scripts/check-package.sh PACKAGE_DIR          the packages in PACKAGE_DIR (build/package)
-#   scripts/check-package.sh --no-deb BUILD_DIR   what the CMake build BUILD_DIR installs
+#   packaging/debian/check.sh PACKAGE_DIR          the packages in PACKAGE_DIR (build/package)
+#   packaging/debian/check.sh --no-deb BUILD_DIR   what the CMake build BUILD_DIR installs
 #
 # Lintian checks the packages: the source package, and the binary's owners, permissions,
 # stripping, compression, icon sizes and manual page. The validators check the desktop
@@ -12,7 +12,7 @@
 # we mean to ship, the names that tie them together, one version throughout, the hardening,
 # and that Depends holds what the program needs at run time.
 set -euo pipefail
-src=$(cd "$(dirname "$0")/.." && pwd)
+src=$(cd "$(dirname "$0")/../.." && pwd)
 
 deb=yes
 if [ "${1:-}" = --no-deb ]; then

@@ -12,13 +12,13 @@
 # values), and again after the session (the cells' names, the message box's value), against
 # tests/uia/tree-start.txt and tree-end.txt.
 #
-#   scripts/windows-uia-check.sh ZIP BUILD_DIR
+#   packaging/windows/uia-check.sh ZIP BUILD_DIR
 #
 # BUILD_DIR keeps the recorder's build and the Wine prefix between runs, and gets the
 # recorder's log and the two trees as found (uia.log, tree-start.txt, tree-end.txt).
 # Needs wine, libwine-dev (Wine's UI Automation headers), xvfb and xdotool.
 set -euo pipefail
-here=$(cd "$(dirname "$0")/.." && pwd)
+here=$(cd "$(dirname "$0")/../.." && pwd)
 [ $# -eq 2 ] || { echo "usage: $0 ZIP BUILD_DIR" >&2; exit 2; }
 zip=$(realpath "$1")
 mkdir -p "$2"

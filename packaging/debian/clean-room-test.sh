@@ -7,7 +7,7 @@
 # (sbuild's unshare mode, autopkgtest's unshare runner), so they need a kernel that allows
 # one: not a plain chroot.
 #
-#   scripts/package-test.sh [OUT_DIR]      (default build/package-test; emptied first)
+#   packaging/debian/clean-room-test.sh [OUT_DIR]      (default build/package-test; emptied first)
 #
 # The chroot is a tarball that mmdebstrap makes, kept in
 # /var/cache/colour-sequence/chroot (~/.cache/colour-sequence/chroot when /var/cache cannot
@@ -15,7 +15,7 @@
 # week old; sbuild and autopkgtest update its package lists before they install anything.
 # JOBS sets the number of parallel jobs of the build (default: all CPUs).
 set -euo pipefail
-src=$(cd "$(dirname "$0")/.." && pwd)
+src=$(cd "$(dirname "$0")/../.." && pwd)
 out=${1:-$src/build/package-test}
 jobs=${JOBS:-$(nproc)}
 
@@ -69,7 +69,7 @@ mkdir -p "$out"
 out=$(cd "$out" && pwd)
 
 # The source package, from the tree as it is now.
-"$src/scripts/build-package.sh" "$out/source" --build=source --no-check-builddeps \
+"$src/packaging/debian/build.sh" "$out/source" --build=source --no-check-builddeps \
     >"$out/source.log" 2>&1 || { tail -n 30 "$out/source.log" >&2; say "FAIL: the source package" >&2; exit 1; }
 dsc=$(echo "$out"/source/colour-sequence_*.dsc)
 say "source package: $dsc"

@@ -3,7 +3,7 @@
 # The source of everything in the Windows program's folder, as the GPL and the LGPL ask it
 # to be given with the program:
 #
-#   scripts/windows-source.sh FOLDER ZIP
+#   packaging/windows/source.sh FOLDER ZIP
 #
 # FOLDER is the program's folder (as the zip holds it). ZIP gets one folder, NAME-source
 # (NAME is ZIP's name without .zip), holding
@@ -11,7 +11,7 @@
 # - colour-sequence-VERSION.tar.gz: the program's own source, the last commit (git archive);
 # - one folder for each Debian source package the folder's libraries were built from, as
 #   Debian publishes it (.dsc and its tarballs): qt6-base, which we build ourselves
-#   (scripts/windows-qt.sh, with the configure line in qt6-base/configure.txt), and those
+#   (packaging/windows/qt.sh, with the configure line in qt6-base/configure.txt), and those
 #   of the MinGW-w64 run-time DLLs, which are Debian's own builds (the package that holds
 #   each DLL, and the sources it was built with, its Built-Using).
 #
@@ -19,13 +19,13 @@
 # cached Qt for Windows, in sources/ (COLOUR_SEQUENCE_SOURCE_CACHE chooses another folder).
 # The zip is the same byte for byte from the same commit and SOURCE_DATE_EPOCH.
 set -euo pipefail
-here=$(cd "$(dirname "$0")/.." && pwd)
+here=$(cd "$(dirname "$0")/../.." && pwd)
 folder=${1:?usage: $0 FOLDER ZIP}
 zip=$(realpath -m "${2:?usage: $0 FOLDER ZIP}")
 : "${SOURCE_DATE_EPOCH:?SOURCE_DATE_EPOCH must be set}"
 log() { echo "windows-source: $*" >&2; }
 
-qt=$("$here/scripts/windows-qt.sh")
+qt=$("$here/packaging/windows/qt.sh")
 cache=${COLOUR_SEQUENCE_SOURCE_CACHE:-$(dirname "$qt")/sources}
 mkdir -p "$cache"
 
@@ -59,7 +59,7 @@ for source in "${!sources[@]}"; do
     dir=$cache/${source/=/_}
     [ -f "$dir/.complete" ] && continue
     # apt-get source needs a deb-src entry: the same archive, suites, components and key
-    # as the deb entry of Debian's sources (as scripts/windows-qt.sh adds it).
+    # as the deb entry of Debian's sources (as packaging/windows/qt.sh adds it).
     if ! apt-get source --print-uris -qq "$source" >/dev/null 2>&1; then
         log "adding deb-src entries for Debian's source packages"
         sudo=()
@@ -114,7 +114,7 @@ for source in $(printf '%s\n' "${!sources[@]}" | LC_ALL=C sort); do
     fi
 done
 # The exact configure line Qt was built with; the scripts are in the program's source.
-"$here/scripts/windows-qt.sh" --configure-line >"$top/qt6-base/configure.txt"
+"$here/packaging/windows/qt.sh" --configure-line >"$top/qt6-base/configure.txt"
 
 {
     cat <<EOF
@@ -128,13 +128,13 @@ copyright files are in each source package's debian/copyright, and in the progra
 folder under licenses\\). This is the source of every file in the program's folder:
 
   $program.tar.gz
-      the program's own source; scripts/windows-package.sh in it builds the folder,
+      the program's own source; packaging/windows/package.sh in it builds the folder,
       the zip and the installers (see its README.md, section "Windows")
 $listing
 Each folder is a Debian 12 source package as Debian publishes it: unpack it with
 "dpkg-source -x *.dsc". The MinGW-w64 run-time DLLs are Debian's own binary packages,
 built by Debian from these sources (debian/rules in each). Qt was built from qt6-base by
-scripts/windows-qt.sh in the program's source, with the toolchain file
+packaging/windows/qt.sh in the program's source, with the toolchain file
 cmake/mingw-w64-x86_64.cmake, and this configure line (qt6-base/configure.txt):
 
 EOF

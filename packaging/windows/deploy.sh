@@ -5,7 +5,7 @@
 # the program and those plugins import that is not part of Windows, found from their
 # import tables. Qt then takes the folder as its prefix: no qt.conf.
 #
-#   scripts/windows-deploy.sh QT_PREFIX DIR [PLUGIN]...
+#   packaging/windows/deploy.sh QT_PREFIX DIR [PLUGIN]...
 #
 # DIR holds the program(s); a PLUGIN is a path under Qt's plugins, such as
 # platforms/qoffscreen.dll (the tests').

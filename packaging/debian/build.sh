@@ -3,7 +3,7 @@
 # Builds the Debian source and binary packages from debian/ with dpkg-buildpackage, the
 # tests running during the build (dh_auto_test).
 #
-#   scripts/build-package.sh [OUT_DIR [DPKG_BUILDPACKAGE_OPTION...]]   (default build/package)
+#   packaging/debian/build.sh [OUT_DIR [DPKG_BUILDPACKAGE_OPTION...]]   (default build/package)
 #
 # OUT_DIR is emptied and then holds everything: the source tree as it is now (tracked and
 # untracked files, not those ignored) copied to OUT_DIR/colour-sequence-VERSION, the
@@ -19,7 +19,7 @@
 # writes down. JOBS sets the number of parallel jobs (default: all CPUs); options such as
 # -Pnocheck go to dpkg-buildpackage.
 set -euo pipefail
-src=$(cd "$(dirname "$0")/.." && pwd)
+src=$(cd "$(dirname "$0")/../.." && pwd)
 out=${1:-$src/build/package}
 shift || true
 

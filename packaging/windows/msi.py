@@ -2,10 +2,10 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 """The Windows Installer package (MSI) of the program's folder, made with wixl.
 
-    scripts/windows-msi.py FOLDER VERSION ICON OUT.msi
-    scripts/windows-msi.py --product-code VERSION     prints that version's product code
-    scripts/windows-msi.py --upgrade-code             prints the code all versions share
-    scripts/windows-msi.py --nsis-names OUT.nsh       writes the NSIS installer's names
+    packaging/windows/msi.py FOLDER VERSION ICON OUT.msi
+    packaging/windows/msi.py --product-code VERSION     prints that version's product code
+    packaging/windows/msi.py --upgrade-code             prints the code all versions share
+    packaging/windows/msi.py --nsis-names OUT.nsh       writes the NSIS installer's names
 
 FOLDER is the program's folder as the installers install it. The package installs it per
 machine, into Program Files\\Colour Sequence (or the folder given as INSTALLDIR=), with a
@@ -36,7 +36,7 @@ import olefile
 # Never change it: a package with another UpgradeCode installs beside the old one.
 UPGRADE_CODE = uuid.UUID("0afec396-0240-448d-ab2f-f19dd74e5bcb")
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "packaging"))
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 from names import FILE as NAMES_FILE, following, names  # noqa: E402
 
 NAMES = names()
@@ -119,7 +119,7 @@ def wxs(folder, version, package_code):
     help_link = (f'    <Property Id="ARPHELPLINK" Value={quoteattr(homepage)}/>'
                  if homepage else "")
     return f"""<?xml version="1.0" encoding="utf-8"?>
-<!-- Made by scripts/windows-msi.py. -->
+<!-- Made by packaging/windows/msi.py. -->
 <Wix xmlns="http://schemas.microsoft.com/wix/2006/wi">
   <Product Id="{product_code(version)[1:-1]}" Name={quoteattr(NAME)} Language="{LANGUAGE}"
            Codepage="{CODEPAGE}" Version="{version}" Manufacturer={quoteattr(PUBLISHER)}
@@ -343,7 +343,7 @@ def nsis_names():
         defines[key] = following(NAME, NAMES[key + "_BG"])
         defines[key + "_OPTION"] = NAMES[key + "_OPTION"]
         defines[key + "_DESCRIPTION"] = NAMES[key + "_ABOUT_BG"]
-    lines = ["; Made by scripts/windows-msi.py from packaging/names.txt."]
+    lines = ["; Made by packaging/windows/msi.py from packaging/names.txt."]
     lines += [f"!define {key} {quoted(value)}" for key, value in defines.items()]
     return "\n".join(lines) + "\n"
 

@@ -7,18 +7,18 @@
 #                                                   machine, for a lab (wixl)
 #   OUT/colour-sequence-VERSION-windows-source.zip  the source of all that they hold
 #
-#   scripts/windows-package.sh OUT
+#   packaging/windows/package.sh OUT
 #
 # All three hold the same files, but for the read-me, which speaks of its own form. They
 # are the same byte for byte from the same sources and SOURCE_DATE_EPOCH (by default the
 # last commit's time): every file's time is SOURCE_DATE_EPOCH, the zip holds its files in
 # one order with no owners or extra times, the PE time stamps are SOURCE_DATE_EPOCH too,
-# and the MSI's ids and summary follow from its inputs (scripts/windows-msi.py).
+# and the MSI's ids and summary follow from its inputs (packaging/windows/msi.py).
 #
 # COLOUR_SEQUENCE_VERSION builds another version than the project's (the installer check
 # builds a higher one, to upgrade to).
 set -euo pipefail
-here=$(cd "$(dirname "$0")/.." && pwd)
+here=$(cd "$(dirname "$0")/../.." && pwd)
 out=${1:?usage: $0 OUT}
 mkdir -p "$out"
 out=$(cd "$out" && pwd)
@@ -37,8 +37,8 @@ if [ "$(cat "$out/program/source-date-epoch" 2>/dev/null)" != "$SOURCE_DATE_EPOC
 fi
 mkdir -p "$out/program"
 echo "$SOURCE_DATE_EPOCH" >"$out/program/source-date-epoch"
-"$here/scripts/windows-build.sh" "$out/program" release
-qt=$("$here/scripts/windows-qt.sh")
+"$here/packaging/windows/build.sh" "$out/program" release
+qt=$("$here/packaging/windows/qt.sh")
 version=${COLOUR_SEQUENCE_VERSION:-$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$out/program/CMakeCache.txt")}
 qt_debian_version=$(dpkg-query -W -f='${Version}' qt6-base-dev)
 name=colour-sequence-$version
@@ -52,7 +52,7 @@ folder=$stage/$name
 rm -rf "$stage"
 mkdir -p "$folder/licenses"
 cp "$out/program/colour-sequence.exe" "$folder/"
-"$here/scripts/windows-deploy.sh" "$qt" "$folder"
+"$here/packaging/windows/deploy.sh" "$qt" "$folder"
 x86_64-w64-mingw32-strip --strip-unneeded "$folder"/*.exe "$folder"/*.dll "$folder"/*/*.dll
 
 # Text files for Notepad: UTF-8 with a byte-order mark, CR LF.
@@ -67,8 +67,8 @@ runtime_sources=$(for dll in "$folder"/lib*.dll; do
     dpkg-query -W -f='${Built-Using}\n' "$package" | tr ',' '\n' |
         sed -n 's/^ *\([^ ]*\) *(= *\([^)]*\)).*/\1 \2/p'
 done | LC_ALL=C sort -u | sed '$!s/$/,/' | tr '\n' ' ' | sed 's/, \([^,]*\) $/ и \1/; s/ $//')
-msi_product_code=$(/usr/bin/python3 "$here/scripts/windows-msi.py" --product-code "$version")
-msi_upgrade_code=$(/usr/bin/python3 "$here/scripts/windows-msi.py" --upgrade-code)
+msi_product_code=$(/usr/bin/python3 "$here/packaging/windows/msi.py" --product-code "$version")
+msi_upgrade_code=$(/usr/bin/python3 "$here/packaging/windows/msi.py" --upgrade-code)
 # The read-me of one form (zip, setup or msi): packaging/windows/README.txt.in keeps the
 # lines of each form between {{FORMS}} lines; @KEYS@ is the keys as the program's build
 # laid them out (cmake/keys.cmake).
@@ -125,7 +125,7 @@ done
 folder=$out/stage-setup/$name
 files=$out/installer-files.nsh
 {
-    echo '; Made by scripts/windows-package.sh: the files of the program folder.'
+    echo '; Made by packaging/windows/package.sh: the files of the program folder.'
     echo '!ifndef UNINSTALL'
     (cd "$folder" && find . -type d | LC_ALL=C sort) | while read -r dir; do
         sub=${dir#.}
@@ -154,15 +154,15 @@ homepage=$(sed -n 's/^COLOUR_SEQUENCE_HOMEPAGE:STRING=//p' "$out/program/CMakeCa
 help_link=()
 [ -z "$homepage" ] || help_link=(-DHELP_LINK="$homepage")
 names=$out/installer-names.nsh
-/usr/bin/python3 "$here/scripts/windows-msi.py" --nsis-names "$names"
+/usr/bin/python3 "$here/packaging/windows/msi.py" --nsis-names "$names"
 makensis -V2 -WX -INPUTCHARSET UTF8 -DVERSION="$version" \
     -DICON="$out/program/packaging/windows/colour-sequence.ico" "${help_link[@]}" \
     -DFILES="$files" -DNAMES="$names" -DOUTFILE="$setup" "$here/packaging/windows/installer.nsi"
 
-COLOUR_SEQUENCE_HOMEPAGE=$homepage /usr/bin/python3 "$here/scripts/windows-msi.py" \
+COLOUR_SEQUENCE_HOMEPAGE=$homepage /usr/bin/python3 "$here/packaging/windows/msi.py" \
     "$out/stage-msi/$name" "$version" "$out/program/packaging/windows/colour-sequence.ico" "$msi"
 touch -d "@$SOURCE_DATE_EPOCH" "$zip" "$setup" "$msi"
 
-"$here/scripts/windows-source.sh" "$stage/$name" "$source_zip"
+"$here/packaging/windows/source.sh" "$stage/$name" "$source_zip"
 
 ls -l "$zip" "$setup" "$msi" "$source_zip"

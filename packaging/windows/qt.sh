@@ -4,8 +4,8 @@
 # of the Qt the system has, with MinGW-w64 and the system Qt as its host tools (moc, rcc,
 # uic). Only what the window needs is built, as shared libraries (DLLs).
 #
-#   scripts/windows-qt.sh        prints the prefix of the cached Qt, building it if missing
-#   scripts/windows-qt.sh --configure-line
+#   packaging/windows/qt.sh        prints the prefix of the cached Qt, building it if missing
+#   packaging/windows/qt.sh --configure-line
 #                                prints the line Qt is configured with (PREFIX for the
 #                                prefix, BUILD for the build folder), for the source zip
 #
@@ -16,7 +16,7 @@
 # a change to any of them builds a new one. A lock keeps two builds from making the same Qt
 # at once. Only the install prefix is kept; the build tree is deleted.
 set -euo pipefail
-here=$(cd "$(dirname "$0")/.." && pwd)
+here=$(cd "$(dirname "$0")/../.." && pwd)
 jobs=${JOBS:-$(nproc)}
 
 log() { echo "windows-qt: $*" >&2; }

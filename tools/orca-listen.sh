@@ -3,8 +3,8 @@
 # Lets us hear what a blind pupil hears: runs a program under the Orca screen reader on a
 # private virtual display, plays a keyboard scenario and prints what Orca said, step by step.
 #
-# Usage: scripts/orca-listen.sh [options] PROGRAM [STEP...]
-#        scripts/orca-listen.sh [options] PROGRAM -f SCENARIO_FILE
+# Usage: tools/orca-listen.sh [options] PROGRAM [STEP...]
+#        tools/orca-listen.sh [options] PROGRAM -f SCENARIO_FILE
 # A step is one argument (or one line of the file; '#' starts a comment):
 #   key KEY...      xdotool key names: Tab, shift+Tab, space, Return, Down, ...
 #   type TEXT       types TEXT

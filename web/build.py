@@ -83,7 +83,7 @@ def em_model(obj):
 
 
 def em_model_tests(out):
-    """The model's own suite, compiled to WebAssembly, run under node by scripts/web-test.sh."""
+    """The model's own suite, compiled to WebAssembly, run under node by web/test/run.sh."""
     obj = out / "obj"
     flags = ["-std=c++17", "-O1", "-fexceptions", "-sDISABLE_EXCEPTION_CATCHING=0"]
     objects = []

@@ -9,7 +9,7 @@
 # The zip is unpacked into a folder whose name has spaces and Cyrillic, in a new Wine
 # prefix; the window is closed with its close button and must end with status 0.
 #
-#   scripts/windows-window-check.sh ZIP OUT
+#   packaging/windows/window-check.sh ZIP OUT
 #
 # Needs wine, xvfb, xdotool, imagemagick and openbox (for the title bar and its close
 # button). Not part of `make windows-test`, which runs with no display.
@@ -18,8 +18,8 @@ zip=$(realpath "$1")
 out=$(realpath -m "$2")
 mkdir -p "$out"
 
-# shellcheck source=windows-desktop.sh
-source "$(dirname "$0")/windows-desktop.sh"
+# shellcheck source=desktop.sh
+source "$(dirname "$0")/desktop.sh"
 
 folder="$work/Флашка с програми"
 mkdir -p "$folder"
@@ -43,7 +43,7 @@ for dpi in 96 144; do
     sleep 1.5
 
     # Client-area positions in 96-dpi pixels, from the window's layout (twips / 15), as
-    # scripts/screenshot.sh has them; Qt scales the window by dpi / 96.
+    # tools/screenshot.sh has them; Qt scales the window by dpi / 96.
     px() { echo $(($1 * dpi / 96)); }
     click() { xdotool mousemove --window "$window" "$(px "$1")" "$(px "$2")" click "${3:-1}"; sleep 0.3; }
     cell() { click $((8 + 40 * ($1 % 6) + 16)) $((88 + 40 * ($1 / 6) + 16)); }

@@ -20,12 +20,12 @@
 #   older MSI is then refused; msiexec /x leaves no file, shortcut or registry key;
 # - a folder given as INSTALLDIR= is kept by an upgrade and removed by msiexec /x.
 #
-#   scripts/windows-installer-check.sh SETUP.exe MSI OUT
+#   packaging/windows/installer-check.sh SETUP.exe MSI OUT
 #
 # The program's folder without Qt's platform plugin shows one box, ours, in Bulgarian
 # (OUT/no-platform-plugin.png), and ends with status 1.
 #
-# The MSI's folder (made by scripts/windows-package.sh, beside the MSI) gives the higher
+# The MSI's folder (made by packaging/windows/package.sh, beside the MSI) gives the higher
 # version's MSI. Needs wine, xvfb, xdotool, imagemagick, openbox, wixl and msitools.
 set -euo pipefail
 [ $# -eq 3 ] || { echo "usage: $0 SETUP.exe MSI OUT" >&2; exit 2; }
@@ -33,10 +33,10 @@ setup=$(realpath "$1")
 msi=$(realpath "$2")
 out=$(realpath -m "$3")
 mkdir -p "$out"
-here=$(cd "$(dirname "$0")/.." && pwd)
+here=$(cd "$(dirname "$0")/../.." && pwd)
 
-# shellcheck source=windows-desktop.sh
-source "$here/scripts/windows-desktop.sh"
+# shellcheck source=desktop.sh
+source "$here/packaging/windows/desktop.sh"
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
@@ -83,7 +83,7 @@ msiexec() { # ARGUMENT...: msiexec's status; Wine shows only its low 8 bits
 }
 msi_w=$(wine winepath -w "$msi" 2>/dev/null | tr -d '\r')
 version=$(basename "$msi" | sed -n 's/^colour-sequence-\(.*\)-x64\.msi$/\1/p')
-msi_code=$(/usr/bin/python3 "$here/scripts/windows-msi.py" --product-code "$version")
+msi_code=$(/usr/bin/python3 "$here/packaging/windows/msi.py" --product-code "$version")
 
 for mode in CurrentUser AllUsers; do
     before=$(state)
@@ -149,11 +149,11 @@ done
 # The "Apps and features" entries with the program's name: KEY VERSION PUBLISHER ICON.
 entries() {
     settle
-    /usr/bin/python3 "$here/scripts/windows-uninstall-entries.py" "$WINEPREFIX" "$name"
+    /usr/bin/python3 "$here/packaging/windows/uninstall-entries.py" "$WINEPREFIX" "$name"
 }
 # The one entry the MSI of VERSION makes (Wine writes no DisplayIcon).
 msi_entry() {
-    printf 'HKLM\\%s\t%s\t%s\t\n' "$(/usr/bin/python3 "$here/scripts/windows-msi.py" --product-code "$1")" \
+    printf 'HKLM\\%s\t%s\t%s\t\n' "$(/usr/bin/python3 "$here/packaging/windows/msi.py" --product-code "$1")" \
         "$1" "The Colour Sequence developers"
 }
 higher=${version%.*}.$((${version##*.} + 1))
@@ -164,7 +164,7 @@ cp -a "$folder" "$work/colour-sequence-$higher"
 sed -i "s/$version/$higher/g" "$work/colour-sequence-$higher/README.txt"
 newer=$work/colour-sequence-$higher-x64.msi
 SOURCE_DATE_EPOCH=$(cat "$(dirname "$msi")/source-date-epoch") \
-    /usr/bin/python3 "$here/scripts/windows-msi.py" "$work/colour-sequence-$higher" "$higher" \
+    /usr/bin/python3 "$here/packaging/windows/msi.py" "$work/colour-sequence-$higher" "$higher" \
     "$icon" "$newer"
 newer_w=$(wine winepath -w "$newer" 2>/dev/null | tr -d '\r')
 default_dir="$WINEPREFIX/drive_c/Program Files/Colour Sequence"
@@ -190,7 +190,7 @@ for round in default chosen; do
     [ "$found" = "$(msi_entry "$version")" ] ||
         fail "MSI $round: the entries in \"Apps and features\" are not the one of $version: $found"
     # The fields setup.exe's entry has too: the folder, and the comment in Bulgarian.
-    fields=$(/usr/bin/python3 "$here/scripts/windows-uninstall-entries.py" "$WINEPREFIX" "$name" \
+    fields=$(/usr/bin/python3 "$here/packaging/windows/uninstall-entries.py" "$WINEPREFIX" "$name" \
         InstallLocation Comments | grep -F "$msi_code" || true)
     location=$(cut -f2 <<<"$fields")
     comments=$(cut -f3 <<<"$fields")

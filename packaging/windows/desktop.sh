@@ -1,7 +1,7 @@
 # shellcheck shell=bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Sourced by the Windows checks on a virtual display (windows-window-check.sh,
-# windows-installer-check.sh): a work folder, a new Wine prefix in it, Xvfb and openbox
+# Sourced by the Windows checks on a virtual display (window-check.sh,
+# installer-check.sh): a work folder, a new Wine prefix in it, Xvfb and openbox
 # (for the title bars and their close buttons), all ended and removed when the script ends.
 # Leaves `work` and DISPLAY set, and `pids` holding what it started.
 work=$(mktemp -d)
@@ -24,8 +24,8 @@ settle() {
 
 wineboot --init >/dev/null 2>&1 </dev/null
 settle
-# shellcheck source=xvfb.sh
-. "$(dirname "${BASH_SOURCE[0]}")/xvfb.sh"
+# shellcheck source=../../scripts/xvfb.sh
+. "$(dirname "${BASH_SOURCE[0]}")/../../scripts/xvfb.sh"
 start_xvfb 1024x768
 sed 's|<titleLayout>.*</titleLayout>|<titleLayout>NLC</titleLayout>|' /etc/xdg/openbox/rc.xml \
     >"$work/openbox.xml"
@@ -81,7 +81,7 @@ check_shortcuts() { # MENU OUT LABEL
         read -r x y width height < <(xwininfo -id "$window" |
             awk '/Absolute upper-left X/ {x=$4} /Absolute upper-left Y/ {y=$4}
                  /Width/ {w=$2} /Height/ {h=$2} END {print x, y, w, h}')
-        # The palette's seven buttons, in the client area at 96 dpi (scripts/screenshot.sh).
+        # The palette's seven buttons, in the client area at 96 dpi (tools/screenshot.sh).
         crop=$(convert "$out/$label-$entry.png" -crop "168x20+$((x + 24))+$((y + 55))" +repage \
             -depth 8 rgb:- | sha256sum | cut -c1-16)
         case $entry in
