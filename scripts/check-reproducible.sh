@@ -20,6 +20,8 @@
 # (Windows) show where.
 set -euo pipefail
 src=$(cd "$(dirname "$0")/.." && pwd)
+# shellcheck source=lib.sh
+. "$src/scripts/lib.sh"
 [ $# -eq 2 ] || { echo "usage: $0 package|web|windows DIR" >&2; exit 2; }
 kind=$1
 dir=$(realpath "$2")
@@ -35,13 +37,8 @@ trap 'rm -rf "$copy"' EXIT
 if [ "$kind" = windows ]; then
     git clone --quiet --shared --no-checkout "$src" "$copy/src"
     git -C "$copy/src" update-ref --no-deref HEAD "$(git -C "$src" rev-parse HEAD)"
-else
-    mkdir "$copy/src"
 fi
-# Tracked and untracked files, as they are now, but not those deleted or ignored.
-(cd "$src" && git ls-files -z --cached --others --exclude-standard |
-    while IFS= read -r -d '' file; do [ -e "$file" ] && printf '%s\0' "$file"; done |
-    xargs -0 cp --parents -t "$copy/src")
+copy_working_tree "$src" "$copy/src"
 
 second=$copy/out
 case $kind in

@@ -212,11 +212,11 @@ find_missing
 unmet_build_depends "$@"
 [ ${#missing[@]} -eq 0 ] && [ -z "$unmet" ] && exit 0
 
-# Two of these at once (two make targets side by side) would meet on apt's lock of its
-# lists, which `apt-get update` does not wait for: one waits here for the other, then looks
-# again at what is still missing.
-exec 9>"${TMPDIR:-/tmp}/colour-sequence-install-deps.lock"
-flock -w 1200 9 || { echo "install-deps: another install has run for 20 minutes; giving up" >&2; exit 1; }
+# Another install of ours beside this one is waited for; then what is still missing is
+# looked for again.
+# shellcheck source=lib.sh
+. "$src/scripts/lib.sh"
+take_install_lock
 find_missing
 unmet_build_depends "$@"
 [ ${#missing[@]} -eq 0 ] && [ -z "$unmet" ] && exit 0
@@ -226,19 +226,11 @@ for entry in "${missing[@]}"; do
     names+=("${entry%%:*}")
 done
 
-sudo=()
-if [ "$(id -u)" -ne 0 ]; then
-    sudo=(sudo)
-fi
-export DEBIAN_FRONTEND=noninteractive
-# Installs by other programs may be running at the same time: wait up to ten minutes for
-# dpkg's lock.
-apt=(apt-get -o DPkg::Lock::Timeout=600)
-"${sudo[@]}" "${apt[@]}" update -q
+apt_get update -q
 if [ ${#names[@]} -ne 0 ]; then
-    "${sudo[@]}" "${apt[@]}" install -y -q --no-install-recommends "${names[@]}"
+    apt_get install -y -q --no-install-recommends "${names[@]}"
 fi
 if [ -n "$unmet" ]; then
     echo "install-deps: installing the Build-Depends of debian/control that are missing: ${unmet##*: }"
-    "${sudo[@]}" "${apt[@]}" build-dep -y -q --no-install-recommends "$src"
+    apt_get build-dep -y -q --no-install-recommends "$src"
 fi

@@ -12,9 +12,9 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 
-for tool in valgrind xvfb-run xauth; do
+for tool in valgrind Xvfb; do
     if ! command -v "$tool" >/dev/null; then
-        echo "valgrind-window: $tool is missing (Debian packages valgrind, xvfb, xauth)" >&2
+        echo "valgrind-window: $tool is missing (Debian packages valgrind, xvfb)" >&2
         exit 2
     fi
 done
@@ -32,13 +32,19 @@ memory_errors=97
 export QT_QPA_PLATFORM=xcb
 export COLOUR_SEQUENCE_ACTIONS=${COLOUR_SEQUENCE_ACTIONS:-300}
 
+work=$(mktemp -d)
+pids=()
+trap 'end_started; rm -rf "$work"' EXIT
+# shellcheck source=lib.sh
+. "$root/scripts/lib.sh"
+start_xvfb 1024x768
+
 status=0
-xvfb-run -a -s "-screen 0 1024x768x24" \
-    valgrind --tool=memcheck --error-exitcode=$memory_errors \
-        --leak-check=full --show-leak-kinds=definite,indirect --errors-for-leak-kinds=none \
-        --child-silent-after-fork=yes --num-callers=50 \
-        --suppressions="$root/tests/robustness/valgrind.supp" --log-file="$log" \
-        "$binary" || status=$?
+valgrind --tool=memcheck --error-exitcode=$memory_errors \
+    --leak-check=full --show-leak-kinds=definite,indirect --errors-for-leak-kinds=none \
+    --child-silent-after-fork=yes --num-callers=50 \
+    --suppressions="$root/tests/robustness/valgrind.supp" --log-file="$log" \
+    "$binary" || status=$?
 
 echo "valgrind-window: memcheck says"
 grep -E 'ERROR SUMMARY|definitely lost:|indirectly lost:|possibly lost:' "$log" | sed 's/^==[0-9]*== */  /' || true

@@ -41,65 +41,18 @@ sizes=("$@")
 [ ${#sizes[@]} -gt 0 ] || sizes=(1024x768 1920x1080 3840x2160)
 here=$(dirname "$(realpath "${BASH_SOURCE[0]}")")
 tree_tool=$here/a11y-tree.py
-bus_launcher=/usr/libexec/at-spi-bus-launcher
-[ -x "$bus_launcher" ] || { echo "compare-states: $bus_launcher is missing (at-spi2-core)" >&2; exit 2; }
 /usr/bin/python3 -c 'import pyatspi' 2>/dev/null ||
     { echo "compare-states: python3-pyatspi is missing" >&2; exit 2; }
 
 work=$(mktemp -d)
 pids=()
-# Ends a process we started and what it started in turn (the accessibility bus's daemon,
-# the registry the bus activated), deepest first, each by its PID.
-end_tree() {
-    local pid=$1 child
-    for child in $(ps -o pid= --ppid "$pid" 2>/dev/null); do
-        end_tree "$child"
-    done
-    kill "$pid" 2>/dev/null || return 0
-    for _ in $(seq 50); do
-        kill -0 "$pid" 2>/dev/null || return 0
-        sleep 0.1
-    done
-    kill -KILL "$pid" 2>/dev/null || true
-}
-# The last started first: the program before its buses, and the display last.
-end_from() {
-    local i
-    for ((i = ${#pids[@]} - 1; i >= $1; i--)); do
-        end_tree "${pids[i]}"
-        wait "${pids[i]}" 2>/dev/null || true
-    done
-    pids=("${pids[@]:0:$1}")
-}
 cleanup() {
-    end_from 0
+    end_started
     rm -rf "$work"
 }
 trap cleanup EXIT
-# shellcheck source=../scripts/xvfb.sh
-. "$here/../scripts/xvfb.sh"
-
-# A session bus and an accessibility bus for this run alone, in a runtime folder of its own.
-start_buses() {
-    export XDG_RUNTIME_DIR=$work/run-$1
-    mkdir -p "$XDG_RUNTIME_DIR"
-    chmod 700 "$XDG_RUNTIME_DIR"
-    unset AT_SPI_BUS_ADDRESS
-    dbus-daemon --session --nofork --address="unix:path=$XDG_RUNTIME_DIR/bus" \
-        >"$work/dbus-$1.log" 2>&1 &
-    pids+=($!)
-    export DBUS_SESSION_BUS_ADDRESS=unix:path=$XDG_RUNTIME_DIR/bus
-    for _ in $(seq 50); do [ -S "$XDG_RUNTIME_DIR/bus" ] && break; sleep 0.1; done
-    "$bus_launcher" --launch-immediately >"$work/at-spi-$1.log" 2>&1 &
-    pids+=($!)
-    for _ in $(seq 50); do
-        dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus \
-            org.a11y.Bus.GetAddress >/dev/null 2>&1 && return 0
-        sleep 0.1
-    done
-    echo "compare-states: the accessibility bus did not start" >&2
-    exit 2
-}
+# shellcheck source=../scripts/lib.sh
+. "$here/../scripts/lib.sh"
 
 # A request to the tree writer, and its answer.
 ask() {
@@ -207,7 +160,7 @@ for size in "${sizes[@]}"; do
         rm -f "$work/display"
         start_xvfb "$size"
         start_openbox
-        start_buses "$name-$size"
+        start_buses "$name-$size" || exit 2
         QT_QPA_PLATFORM=xcb QT_ACCESSIBILITY=1 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 \
             "${programs[$side]}" >"$work/program-$name-$size.log" 2>&1 &
         program=$!
@@ -232,7 +185,7 @@ for size in "${sizes[@]}"; do
         n=0
         states
         eval "exec ${writer[1]}>&- ${writer[0]}<&-"
-        end_from "$before"
+        end_started "$before"
     done
     count=0 pixel_differ=0 pixels=0 tree_differ=0 pixel_names=() tree_names=()
     rm -rf "$out/diff/$size"

@@ -73,81 +73,40 @@ for tool in Xvfb dbus-daemon speech-dispatcher orca xdotool; do
         exit 1
     }
 done
-bus_launcher=/usr/libexec/at-spi-bus-launcher
-[ -x "$bus_launcher" ] || { echo "orca-listen: $bus_launcher is missing (at-spi2-core)" >&2; exit 1; }
+# shellcheck source=../scripts/lib.sh
+. "$(dirname "$(realpath "${BASH_SOURCE[0]}")")/../scripts/lib.sh"
 
-tmp=$(mktemp -d /tmp/orca-listen.XXXXXX)
-started=() # PIDs we started, in the order they are to be ended (last first)
+work=$(mktemp -d /tmp/orca-listen.XXXXXX)
+pids=()
 
-# Ends a process we started and whatever it started in turn (the speech dispatcher's
-# modules, the accessibility bus daemon, services the session bus activated), deepest
-# first, each by its PID.
-end_tree() {
-    local pid=$1 child
-    for child in $(ps -o pid= --ppid "$pid" 2>/dev/null); do
-        end_tree "$child"
-    done
-    kill -TERM "$pid" 2>/dev/null || return 0
-    for _ in $(seq 50); do
-        kill -0 "$pid" 2>/dev/null || return 0
-        sleep 0.1
-    done
-    kill -KILL "$pid" 2>/dev/null || true
-}
+# Whatever each process started in turn goes with it (the speech dispatcher's modules, the
+# accessibility bus's daemon, services the session bus activated).
 cleanup() {
-    local i
-    for ((i = ${#started[@]} - 1; i >= 0; i--)); do
-        end_tree "${started[i]}"
-    done
+    end_started
     if [ "$keep" = 1 ]; then
-        echo "orca-listen: logs kept in $tmp" >&2
+        echo "orca-listen: logs kept in $work" >&2
     else
-        rm -rf "$tmp"
+        rm -rf "$work"
     fi
 }
 trap cleanup EXIT
 
 # A private home and XDG folders: Orca's settings, dconf and the sockets live there.
-export HOME=$tmp/home
+export HOME=$work/home
 export XDG_CONFIG_HOME=$HOME/.config XDG_DATA_HOME=$HOME/.local/share
 export XDG_CACHE_HOME=$HOME/.cache XDG_STATE_HOME=$HOME/.local/state
-export XDG_RUNTIME_DIR=$tmp/run
-mkdir -p "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$XDG_CACHE_HOME" "$XDG_STATE_HOME" "$XDG_RUNTIME_DIR"
-chmod 700 "$XDG_RUNTIME_DIR"
+mkdir -p "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$XDG_CACHE_HOME" "$XDG_STATE_HOME"
 unset DBUS_SESSION_BUS_ADDRESS AT_SPI_BUS_ADDRESS SPEECHD_ADDRESS WAYLAND_DISPLAY
 export GTK_A11Y=none NO_AT_BRIDGE=0
 
-# The display: Xvfb picks a free number, or takes the one asked for, and tells it through a
-# pipe.
-mkfifo "$tmp/displayfd"
-exec 3<>"$tmp/displayfd"
-Xvfb ${display_number:+":$display_number"} -displayfd 3 -screen 0 1024x768x24 -nolisten tcp >"$tmp/xvfb.log" 2>&1 &
-started+=($!)
-read -r -t 10 -u 3 number || { echo "orca-listen: Xvfb did not start" >&2; cat "$tmp/xvfb.log" >&2; exit 1; }
-exec 3<&-
-export DISPLAY=:$number
-
-# The session bus, and on it the accessibility bus (its launcher starts the bus daemon;
-# the registry daemon is activated on that bus when first asked for).
-dbus-daemon --session --nofork --address="unix:path=$XDG_RUNTIME_DIR/bus" >"$tmp/dbus.log" 2>&1 &
-started+=($!)
-export DBUS_SESSION_BUS_ADDRESS=unix:path=$XDG_RUNTIME_DIR/bus
-for _ in $(seq 50); do [ -S "$XDG_RUNTIME_DIR/bus" ] && break; sleep 0.1; done
-"$bus_launcher" --launch-immediately >"$tmp/at-spi.log" 2>&1 &
-started+=($!)
-for _ in $(seq 50); do
-    dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress \
-        >/dev/null 2>&1 && break
-    sleep 0.1
-done
-# Tells toolkits that assistive technology is on, as a desktop does when Orca is enabled.
-dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus \
-    org.freedesktop.DBus.Properties.Set string:org.a11y.Status string:IsEnabled \
-    variant:boolean:true >/dev/null 2>&1 || true
+# The display (a free number, unless one was asked for), and on it a session bus and an
+# accessibility bus.
+start_xvfb 1024x768 "$display_number"
+start_buses orca || exit 1
 
 # The speech dispatcher, alone for this run, speaking with espeak-ng into libao's null
 # driver: with no sound device the usual audio outputs block, and Orca then hangs.
-speechd=$tmp/speechd
+speechd=$work/speechd
 cp -r /etc/speech-dispatcher "$speechd"
 cat >>"$speechd/speechd.conf" <<EOF
 AudioOutputMethod "libao"
@@ -155,12 +114,12 @@ AddModule "espeak-ng" "sd_espeak-ng" "espeak-ng.conf"
 DefaultModule espeak-ng
 EOF
 echo "default_driver=null" >"$HOME/.libao"
-mkdir -p "$XDG_RUNTIME_DIR/speech-dispatcher" "$tmp/speechd-log"
+mkdir -p "$XDG_RUNTIME_DIR/speech-dispatcher" "$work/speechd-log"
 speechd_socket=$XDG_RUNTIME_DIR/speech-dispatcher/speechd.sock
 speech-dispatcher --run-single --timeout 0 --config-dir "$speechd" \
     --communication-method unix_socket --socket-path "$speechd_socket" \
-    --log-dir "$tmp/speechd-log" --pid-file "$tmp/speechd.pid" >"$tmp/speechd.out" 2>&1 &
-started+=($!)
+    --log-dir "$work/speechd-log" --pid-file "$work/speechd.pid" >"$work/speechd.out" 2>&1 &
+pids+=($!)
 export SPEECHD_ADDRESS=unix_socket:$speechd_socket
 for _ in $(seq 50); do [ -S "$speechd_socket" ] && break; sleep 0.1; done
 [ -S "$speechd_socket" ] || { echo "orca-listen: speech-dispatcher did not start" >&2; exit 1; }
@@ -168,7 +127,7 @@ for _ in $(seq 50); do [ -S "$speechd_socket" ] && break; sleep 0.1; done
 # Orca. Its launcher refuses to run beside any other process named "orca" of this user,
 # anywhere on the machine, and "orca --replace" elsewhere would kill every one of them; so
 # ours runs the real launcher under another process name and skips only that check.
-orca_debug=$tmp/orca-debug.log
+orca_debug=$work/orca-debug.log
 mkdir -p "$XDG_DATA_HOME/orca"
 {
     echo "import orca.settings"
@@ -176,7 +135,7 @@ mkdir -p "$XDG_DATA_HOME/orca"
         echo "orca.settings.${setting%%=*} = ${setting#*=}"
     done
 } >"$XDG_DATA_HOME/orca/orca-customizations.py"
-LANGUAGE=$language /usr/bin/python3 - --debug-file "$orca_debug" --disable braille,braille-monitor >"$tmp/orca.out" 2>&1 <<'EOF' &
+LANGUAGE=$language /usr/bin/python3 - --debug-file "$orca_debug" --disable braille,braille-monitor >"$work/orca.out" 2>&1 <<'EOF' &
 import sys
 launcher = {"__name__": "orca_launcher", "__file__": "/usr/bin/orca"}
 with open("/usr/bin/orca") as f:
@@ -188,9 +147,9 @@ sys.argv[0] = "orca"
 sys.exit(launcher["main"]())
 EOF
 orca_pid=$!
-started+=("$orca_pid")
+pids+=("$orca_pid")
 sleep 4
-kill -0 "$orca_pid" 2>/dev/null || { echo "orca-listen: Orca did not start" >&2; cat "$tmp/orca.out" >&2; exit 1; }
+kill -0 "$orca_pid" 2>/dev/null || { echo "orca-listen: Orca did not start" >&2; cat "$work/orca.out" >&2; exit 1; }
 
 # The program, with Qt's accessibility bridge on; on Wayland, inside weston, whose window on
 # the virtual display is the one that takes the keys.
@@ -198,16 +157,16 @@ platform=xcb
 if [ "$wayland" = 1 ]; then
     command -v weston >/dev/null || { echo "orca-listen: weston is missing" >&2; exit 1; }
     weston --backend=x11-backend.so --socket=wayland-listen --width=1000 --height=740 \
-        --idle-time=0 >"$tmp/weston.log" 2>&1 &
-    started+=($!)
+        --idle-time=0 >"$work/weston.log" 2>&1 &
+    pids+=($!)
     for _ in $(seq 100); do [ -S "$XDG_RUNTIME_DIR/wayland-listen" ] && break; sleep 0.1; done
     export WAYLAND_DISPLAY=wayland-listen
     platform=wayland
 fi
 QT_QPA_PLATFORM=$platform QT_ACCESSIBILITY=1 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 \
-    "$program" >"$tmp/program.log" 2>&1 &
+    "$program" >"$work/program.log" 2>&1 &
 program_pid=$!
-started+=("$program_pid")
+pids+=("$program_pid")
 find=(--onlyvisible --pid "$program_pid")
 [ "$wayland" = 1 ] && find=(--class Weston)
 window=""
@@ -220,7 +179,7 @@ xdotool mousemove --window "$window" 1 1 windowfocus --sync "$window" 2>/dev/nul
 sleep 2
 
 # The scenario. Marks are stamped with the time, as Orca stamps its speech, and sorted in.
-marks=$tmp/marks
+marks=$work/marks
 : >"$marks"
 stamp() { date +%H:%M:%S.%6N; }
 echo "$(stamp) == (window opened)" >>"$marks"
@@ -252,5 +211,5 @@ end_tree "$program_pid"
 # "HH:MM:SS.ffffff - SPEECH OUTPUT: 'text'[ voice=NAME]{voice settings}"
 grep -a -E "^[0-9:.]+ - SPEECH OUTPUT: " "$orca_debug" |
     sed -E "s/^([0-9:.]+) - SPEECH OUTPUT: '(.*)'( voice=[a-z]+)? ?\{.*\}$/\1 SPEECH OUTPUT: '\2'\3/" \
-        >"$tmp/speech" || true
-sort -s -k1,1 "$marks" "$tmp/speech" | cut -d' ' -f2-
+        >"$work/speech" || true
+sort -s -k1,1 "$marks" "$work/speech" | cut -d' ' -f2-

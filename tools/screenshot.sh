@@ -22,15 +22,11 @@ cleanup() {
     rm -rf "$work"
 }
 trap cleanup EXIT
-# shellcheck source=../scripts/xvfb.sh
-. "$(dirname "${BASH_SOURCE[0]}")/../scripts/xvfb.sh"
+# shellcheck source=../scripts/lib.sh
+. "$(dirname "${BASH_SOURCE[0]}")/../scripts/lib.sh"
 start_xvfb 800x600
 if command -v openbox >/dev/null; then
-    # Openbox draws every title button whatever the window asks for; this window asks
-    # for a close button only, as most desktops honour.
-    sed 's|<titleLayout>.*</titleLayout>|<titleLayout>NLC</titleLayout>|' /etc/xdg/openbox/rc.xml \
-        >"$work/openbox.xml"
-    start_openbox --config-file "$work/openbox.xml"
+    start_openbox_close_only
 fi
 
 QT_QPA_PLATFORM=xcb "$program" &

@@ -20,6 +20,8 @@
 # -Pnocheck go to dpkg-buildpackage.
 set -euo pipefail
 src=$(cd "$(dirname "$0")/../.." && pwd)
+# shellcheck source=../../scripts/lib.sh
+. "$src/scripts/lib.sh"
 out=${1:-$src/build/package}
 shift || true
 
@@ -38,19 +40,9 @@ rm -rf "$out"
 mkdir -p "$out"
 out=$(cd "$out" && pwd)
 tree=$out/colour-sequence-$upstream
-mkdir "$tree"
-# From a checkout, its tracked and untracked files, as they are now, but not those deleted
-# or ignored; from a copy that is no checkout (scripts/check-reproducible.sh makes one),
-# every file but build/.
-(
-    cd "$src"
-    if [ "$(git rev-parse --show-toplevel 2>/dev/null)" = "$src" ]; then
-        git ls-files -z --cached --others --exclude-standard |
-            while IFS= read -r -d '' file; do [ -e "$file" ] && printf '%s\0' "$file"; done
-    else
-        find . -path ./build -prune -o ! -type d -printf '%P\0'
-    fi | xargs -0 cp --parents -t "$tree"
-)
+# The tree as it is now; from a copy that is no checkout (scripts/check-reproducible.sh makes
+# one), every file but build/.
+copy_working_tree "$src" "$tree"
 
 # The upstream tarball: the tree without debian/, every entry with the same owner, time
 # and order wherever and whenever it is made.

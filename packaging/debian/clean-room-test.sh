@@ -16,21 +16,19 @@
 # JOBS sets the number of parallel jobs of the build (default: all CPUs).
 set -euo pipefail
 src=$(cd "$(dirname "$0")/../.." && pwd)
+# shellcheck source=../../scripts/lib.sh
+. "$src/scripts/lib.sh"
 out=${1:-$src/build/package-test}
 jobs=${JOBS:-$(nproc)}
 
 say() { echo "package-test: $*"; }
-sudo=()
-if [ "$(id -u)" -ne 0 ]; then
-    sudo=(sudo)
-fi
 
 # User namespaces: newuidmap maps the ids that /etc/subuid and /etc/subgid give this user.
 user=$(id -un)
 for file in /etc/subuid /etc/subgid; do
     if ! grep -q "^$user:" "$file" 2>/dev/null; then
         say "giving $user the ids 100000 to 165535 in $file, for the chroot's user namespace"
-        echo "$user:100000:65536" | "${sudo[@]}" tee -a "$file" >/dev/null
+        echo "$user:100000:65536" | as_root tee -a "$file" >/dev/null
     fi
 done
 if ! unshare --user --map-root-user true 2>/dev/null; then

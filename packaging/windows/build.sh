@@ -11,6 +11,8 @@
 # of the build's own, BUILD_DIR/wine.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/../.." && pwd)
+# shellcheck source=../../scripts/lib.sh
+. "$here/scripts/lib.sh"
 build=${1:?usage: $0 BUILD_DIR release|test}
 kind=${2:?usage: $0 BUILD_DIR release|test}
 jobs=${JOBS:-$(nproc)}
@@ -29,10 +31,7 @@ pthread=$(dirname "$(x86_64-w64-mingw32-g++-posix -print-file-name=libwinpthread
 
 # The linker writes SOURCE_DATE_EPOCH into the PE header's time stamp, rcc into the
 # resources: the last commit's time, unless one is given.
-if [ -z "${SOURCE_DATE_EPOCH:-}" ]; then
-    SOURCE_DATE_EPOCH=$(git -C "$here" log -1 --format=%ct)
-fi
-export SOURCE_DATE_EPOCH
+export_source_date_epoch "$here"
 
 # Wine's first start in a new prefix takes a while: it is made now, not while a build step
 # or GoogleTest's listing of the tests waits on it. A lasting wineserver then saves every

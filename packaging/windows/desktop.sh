@@ -24,12 +24,10 @@ settle() {
 
 wineboot --init >/dev/null 2>&1 </dev/null
 settle
-# shellcheck source=../../scripts/xvfb.sh
-. "$(dirname "${BASH_SOURCE[0]}")/../../scripts/xvfb.sh"
+# shellcheck source=../../scripts/lib.sh
+. "$(dirname "${BASH_SOURCE[0]}")/../../scripts/lib.sh"
 start_xvfb 1024x768
-sed 's|<titleLayout>.*</titleLayout>|<titleLayout>NLC</titleLayout>|' /etc/xdg/openbox/rc.xml \
-    >"$work/openbox.xml"
-start_openbox --config-file "$work/openbox.xml"
+start_openbox_close_only
 
 # The id of the first visible window whose title has NAME, waiting up to 60 s for it (Wine
 # on a busy machine can take tens of seconds to show a new program's first window). The

@@ -19,14 +19,13 @@
 # builds a higher one, to upgrade to).
 set -euo pipefail
 here=$(cd "$(dirname "$0")/../.." && pwd)
+# shellcheck source=../../scripts/lib.sh
+. "$here/scripts/lib.sh"
 out=${1:?usage: $0 OUT}
 mkdir -p "$out"
 out=$(cd "$out" && pwd)
 
-if [ -z "${SOURCE_DATE_EPOCH:-}" ]; then
-    SOURCE_DATE_EPOCH=$(git -C "$here" log -1 --format=%ct)
-fi
-export SOURCE_DATE_EPOCH
+export_source_date_epoch "$here"
 # For scripts/check-reproducible.sh windows, which builds it again.
 echo "$SOURCE_DATE_EPOCH" >"$out/source-date-epoch"
 

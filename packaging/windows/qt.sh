@@ -17,6 +17,8 @@
 # at once. Only the install prefix is kept; the build tree is deleted.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/../.." && pwd)
+# shellcheck source=../../scripts/lib.sh
+. "$here/scripts/lib.sh"
 jobs=${JOBS:-$(nproc)}
 
 log() { echo "windows-qt: $*" >&2; }
@@ -109,21 +111,7 @@ if [ -f "$prefix/.complete" ]; then
 fi
 rm -rf "$prefix"
 
-sudo=()
-if [ "$(id -u)" -ne 0 ]; then
-    sudo=(sudo)
-fi
-
-# apt-get source needs a deb-src entry: the same archive, suites, components and key as
-# the deb entry of Debian's sources.
-if ! apt-get source --print-uris -qq "qt6-base=$qt_version" >/dev/null 2>&1; then
-    log "adding deb-src entries for Debian's source packages"
-    sed -n '/^Types:/s/.*/Types: deb-src/;p' /etc/apt/sources.list.d/debian.sources |
-        "${sudo[@]}" tee /etc/apt/sources.list.d/debian-src.sources >/dev/null
-    # Under install-deps.sh's lock, as another make target beside this one may be installing.
-    flock -w 1200 "${TMPDIR:-/tmp}/colour-sequence-install-deps.lock" \
-        "${sudo[@]}" apt-get -o DPkg::Lock::Timeout=600 update -q >&2
-fi
+find_source_package "qt6-base=$qt_version"
 
 build=$(mktemp -d "$cache/build.XXXXXX")
 trap 'rm -rf "$build"' EXIT

@@ -20,6 +20,8 @@
 # The zip is the same byte for byte from the same commit and SOURCE_DATE_EPOCH.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/../.." && pwd)
+# shellcheck source=../../scripts/lib.sh
+. "$here/scripts/lib.sh"
 folder=${1:?usage: $0 FOLDER ZIP}
 zip=$(realpath -m "${2:?usage: $0 FOLDER ZIP}")
 : "${SOURCE_DATE_EPOCH:?SOURCE_DATE_EPOCH must be set}"
@@ -60,14 +62,7 @@ for source in "${!sources[@]}"; do
     [ -f "$dir/.complete" ] && continue
     # apt-get source needs a deb-src entry: the same archive, suites, components and key
     # as the deb entry of Debian's sources (as packaging/windows/qt.sh adds it).
-    if ! apt-get source --print-uris -qq "$source" >/dev/null 2>&1; then
-        log "adding deb-src entries for Debian's source packages"
-        sudo=()
-        [ "$(id -u)" -eq 0 ] || sudo=(sudo)
-        sed -n '/^Types:/s/.*/Types: deb-src/;p' /etc/apt/sources.list.d/debian.sources |
-            "${sudo[@]}" tee /etc/apt/sources.list.d/debian-src.sources >/dev/null
-        "${sudo[@]}" apt-get -o DPkg::Lock::Timeout=600 update -q >&2
-    fi
+    find_source_package "$source"
     mkdir -p "$dir.part"
     log "downloading the source package $source"
     start=$SECONDS

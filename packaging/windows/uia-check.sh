@@ -62,8 +62,8 @@ cp "$build/recorder/uia-probe.exe" "$work/"
 setsid wineserver --persistent --foreground >/dev/null 2>&1 </dev/null &
 pids+=($!)
 
-# shellcheck source=scripts/xvfb.sh
-. "$here/scripts/xvfb.sh"
+# shellcheck source=scripts/lib.sh
+. "$here/scripts/lib.sh"
 start_xvfb 1024x768
 
 mkdir "$work/program"

@@ -25,8 +25,8 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# shellcheck source=../../scripts/xvfb.sh
-. "$(dirname "$0")/../../scripts/xvfb.sh"
+# shellcheck source=../../scripts/lib.sh
+. "$(dirname "$0")/../../scripts/lib.sh"
 start_xvfb "${screen_width}x${screen_height}"
 export QT_QPA_PLATFORM=xcb
 export XDG_RUNTIME_DIR=$work/runtime

@@ -46,8 +46,8 @@ fail() {
     failed=1
 }
 
-# shellcheck source=../../scripts/xvfb.sh
-. "$(dirname "$0")/../../scripts/xvfb.sh"
+# shellcheck source=../../scripts/lib.sh
+. "$(dirname "$0")/../../scripts/lib.sh"
 start_xvfb "${screen_width}x${screen_height}"
 export QT_QPA_PLATFORM=xcb
 export XDG_RUNTIME_DIR=$work/runtime XDG_CONFIG_HOME=$work/config XDG_CACHE_HOME=$work/cache
