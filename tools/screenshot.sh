@@ -13,17 +13,11 @@ program=$(realpath "$1")
 out=$(realpath -m "$2")
 mkdir -p "$out"
 
-work=$(mktemp -d)
-pids=()
-cleanup() {
-    for pid in "${pids[@]}"; do
-        kill "$pid" 2>/dev/null || true
-    done
-    rm -rf "$work"
-}
-trap cleanup EXIT
 # shellcheck source=../scripts/lib.sh
 . "$(dirname "${BASH_SOURCE[0]}")/../scripts/lib.sh"
+work=$(mktemp -d)
+pids=()
+trap 'end_started; rm -rf "$work"' EXIT
 start_xvfb 800x600
 if command -v openbox >/dev/null; then
     start_openbox_close_only

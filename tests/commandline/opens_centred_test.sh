@@ -14,19 +14,12 @@ for tool in Xvfb xwininfo; do
     command -v "$tool" >/dev/null || { echo "FAIL: $tool is missing (Debian packages xvfb, x11-utils)"; exit 1; }
 done
 
-work=$(mktemp -d)
-pids=()
-cleanup() {
-    for pid in "${pids[@]}"; do
-        kill "$pid" 2>/dev/null
-        wait "$pid" 2>/dev/null
-    done
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
 # shellcheck source=../../scripts/lib.sh
 . "$(dirname "$0")/../../scripts/lib.sh"
+work=$(mktemp -d)
+pids=()
+trap 'end_started; rm -rf "$work"' EXIT
+
 start_xvfb "${screen_width}x${screen_height}"
 export QT_QPA_PLATFORM=xcb
 export XDG_RUNTIME_DIR=$work/runtime

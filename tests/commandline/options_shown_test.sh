@@ -30,24 +30,17 @@ for tool in Xvfb openbox xdotool xwininfo xprop xwd; do
         { echo "FAIL: $tool is missing (Debian packages xvfb, openbox, xdotool, x11-utils, x11-apps)"; exit 1; }
 done
 
+# shellcheck source=../../scripts/lib.sh
+. "$(dirname "$0")/../../scripts/lib.sh"
 work=$(mktemp -d)
 pids=()
-cleanup() {
-    for pid in "${pids[@]}"; do
-        kill "$pid" 2>/dev/null
-        wait "$pid" 2>/dev/null
-    done
-    rm -rf "$work"
-}
-trap cleanup EXIT
+trap 'end_started; rm -rf "$work"' EXIT
 failed=0
 fail() {
     echo "FAIL: $*"
     failed=1
 }
 
-# shellcheck source=../../scripts/lib.sh
-. "$(dirname "$0")/../../scripts/lib.sh"
 start_xvfb "${screen_width}x${screen_height}"
 export QT_QPA_PLATFORM=xcb
 export XDG_RUNTIME_DIR=$work/runtime XDG_CONFIG_HOME=$work/config XDG_CACHE_HOME=$work/cache
