@@ -15,6 +15,10 @@
 #                           desktops give a window that asks for no more
 #   start_buses NAME        a session bus and an accessibility bus of this run alone;
 #                           false if they do not start
+#   find_window SECONDS SEARCH...
+#                           the first visible window that `xdotool search SEARCH` finds
+#                           (--pid PID, --name TEXT, --class NAME), waiting up to SECONDS
+#                           for it: in window, or false
 # Sources and builds.
 #   as_root COMMAND...      COMMAND as root: as it is when we are, else through sudo
 #   apt_get ARG...          apt-get as root
@@ -129,6 +133,19 @@ start_buses() {
     done
     echo "FAIL: the accessibility bus did not start" >&2
     cat "$work/at-spi-$1.log" >&2
+    return 1
+}
+
+# shellcheck disable=SC2034 # window is the caller's
+find_window() {
+    local tenths=$(($1 * 10))
+    shift
+    window=
+    for _ in $(seq "$tenths"); do
+        window=$(xdotool search --onlyvisible "$@" 2>/dev/null | head -n 1)
+        [ -n "$window" ] && return 0
+        sleep 0.1
+    done
     return 1
 }
 

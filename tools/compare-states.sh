@@ -165,13 +165,8 @@ for size in "${sizes[@]}"; do
             "${programs[$side]}" >"$work/program-$name-$size.log" 2>&1 &
         program=$!
         pids+=("$program")
-        window=""
-        for _ in $(seq 100); do
-            window=$(xdotool search --onlyvisible --pid "$program" 2>/dev/null | head -n 1) &&
-                [ -n "$window" ] && break
-            sleep 0.1
-        done
-        [ -n "$window" ] || { echo "compare-states: the window did not appear" >&2; exit 2; }
+        find_window 10 --pid "$program" ||
+            { echo "compare-states: the window did not appear" >&2; exit 2; }
         coproc writer { exec /usr/bin/python3 "$tree_tool" serve "$program"; }
         pids+=("$writer_PID")
         # The program is on the accessibility bus once its message box is found there.

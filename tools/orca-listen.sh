@@ -167,14 +167,9 @@ QT_QPA_PLATFORM=$platform QT_ACCESSIBILITY=1 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 
     "$program" >"$work/program.log" 2>&1 &
 program_pid=$!
 pids+=("$program_pid")
-find=(--onlyvisible --pid "$program_pid")
+find=(--pid "$program_pid")
 [ "$wayland" = 1 ] && find=(--class Weston)
-window=""
-for _ in $(seq 100); do
-    window=$(xdotool search "${find[@]}" 2>/dev/null | head -n 1) && [ -n "$window" ] && break
-    sleep 0.1
-done
-[ -n "$window" ] || { echo "orca-listen: the program's window did not appear" >&2; exit 1; }
+find_window 10 "${find[@]}" || { echo "orca-listen: the program's window did not appear" >&2; exit 1; }
 xdotool mousemove --window "$window" 1 1 windowfocus --sync "$window" 2>/dev/null || true
 sleep 2
 

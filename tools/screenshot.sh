@@ -25,12 +25,7 @@ fi
 
 QT_QPA_PLATFORM=xcb "$program" &
 pids+=($!)
-window=""
-for _ in $(seq 100); do
-    window=$(xdotool search --onlyvisible --name 'Рисуване' 2>/dev/null | head -n 1) && [ -n "$window" ] && break
-    sleep 0.1
-done
-[ -n "$window" ] || { echo "screenshot: the window did not appear" >&2; exit 1; }
+find_window 10 --name 'Рисуване' || { echo "screenshot: the window did not appear" >&2; exit 1; }
 sleep 0.5
 
 # Client-area positions in pixels, from the window's layout (twips / 15).

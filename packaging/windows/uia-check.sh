@@ -75,13 +75,8 @@ export UIA_RECORDER_LOG="Z:${log//\//\\}"
 (cd "$(dirname "$program")" && exec wine colour-sequence.exe) >"$work/program.log" 2>&1 &
 running=$!
 pids+=("$running")
-window=
-for _ in $(seq 300); do
-    window=$(xdotool search --onlyvisible --name 'Рисуване' 2>/dev/null | head -n 1) &&
-        [ -n "$window" ] && break
-    sleep 0.1
-done
-[ -n "$window" ] || { echo "FAIL: the window did not appear"; cat "$work/program.log"; exit 1; }
+find_window 30 --name 'Рисуване' ||
+    { echo "FAIL: the window did not appear"; cat "$work/program.log"; exit 1; }
 opened=$SECONDS
 
 failures=0

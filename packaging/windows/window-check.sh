@@ -33,13 +33,7 @@ for dpi in 96 144; do
     wineserver --wait
     (cd "$(dirname "$program")" && wine colour-sequence.exe >"$work/out" 2>&1
         echo $? >"$work/status") &
-    window=""
-    for _ in $(seq 200); do
-        window=$(xdotool search --onlyvisible --name 'Рисуване' 2>/dev/null | head -n 1) &&
-            [ -n "$window" ] && break
-        sleep 0.1
-    done
-    [ -n "$window" ] || { echo "FAIL: $dpi dpi: the window did not appear"; exit 1; }
+    find_window 20 --name 'Рисуване' || { echo "FAIL: $dpi dpi: the window did not appear"; exit 1; }
     sleep 1.5
 
     # Client-area positions in 96-dpi pixels, from the window's layout (twips / 15), as
