@@ -7,7 +7,7 @@ shows its result, on screens of 1024 x 768, 1920 x 1080 and 3840 x 2160.
                        [--smoke] [--probe PATH]
 
 Every screen is an Xvfb of its own with a window manager (openbox) and a session bus.
-bench/interaction_probe.cpp presses the keys and clicks through XTest, as a keyboard and a
+bench/probe/interaction.cpp presses the keys and clicks through XTest, as a keyboard and a
 mouse would, and times each action: total, from the press to its last frame on the display;
 the window manager's and the X server's share, while the program waited for them (the round
 trip of a new window size above all); the program's own work, the rest, and the part of it on

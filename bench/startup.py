@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 # SPDX-License-Identifier: GPL-3.0-or-later
 """Start-up of our window against the floor: a bare Qt window of the same size with one
-read-only text box showing a line of Cyrillic (bench/startup_probe.cpp).
+read-only text box showing a line of Cyrillic (bench/probe/startup.cpp).
 
   bench/startup.py [--pairs N] [--platform offscreen] [--shots DIR] [PROBE ...]
 

@@ -47,13 +47,13 @@
 // 1000 F2 presses. The heap in use is counted by the probe's own malloc family (at the end).
 //
 // The floor is a bare Qt Widgets window with one read-only text box showing a line of
-// Cyrillic, as bench/startup_probe.cpp's, that F11 takes in and out of full screen, and that
+// Cyrillic, as bench/probe/startup.cpp's, that F11 takes in and out of full screen, and that
 // Ctrl and = or - give the sizes of our zoom steps: what any Qt window taking that size costs,
 // the new backing store and its first fill above all. Its F11 starts from the size of our
 // largest step that fits, as ours does.
 
 #include "app/application.h"
-#include "probeclock.h"
+#include "probe.h"
 #include "window/mainwindow.h"
 #include "window/windowzoom.h"
 #include "zoom/scale.h"

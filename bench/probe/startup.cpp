@@ -34,7 +34,7 @@
 // window.
 
 #include "app/application.h"
-#include "probeclock.h"
+#include "probe.h"
 #include "window/mainwindow.h"
 #include "window/windowzoom.h"
 
