@@ -46,13 +46,11 @@
 // of zoom cycles (up the steps as far as the screen holds and back) making 2000 steps, and of
 // 1000 F2 presses. The heap in use is counted by the probe's own malloc family (at the end).
 //
-// The floor is a bare Qt Widgets window with one read-only text box showing a line of
-// Cyrillic, as bench/probe/startup.cpp's, that F11 takes in and out of full screen, and that
-// Ctrl and = or - give the sizes of our zoom steps: what any Qt window taking that size costs,
+// The floor (probe.h) is given keys here: F11 takes it in and out of full screen, and Ctrl
+// and = or - give it the sizes of our zoom steps: what any Qt window taking that size costs,
 // the new backing store and its first fill above all. Its F11 starts from the size of our
 // largest step that fits, as ours does.
 
-#include "app/application.h"
 #include "probe.h"
 #include "window/mainwindow.h"
 #include "window/windowzoom.h"
@@ -63,7 +61,6 @@
 #include <QApplication>
 #include <QEvent>
 #include <QEventLoop>
-#include <QPlainTextEdit>
 #include <QScreen>
 #include <QShortcut>
 #include <QTimer>
@@ -85,7 +82,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <ctime>
 #include <functional>
 #include <memory>
@@ -95,9 +91,6 @@
 #include <vector>
 
 namespace {
-
-constexpr int FloorWidth = 465;
-constexpr int FloorHeight = 376;
 
 // X11 keysyms of the keys pressed.
 constexpr xcb_keysym_t KeyControl = 0xffe3;
@@ -125,24 +118,17 @@ std::size_t heapInUse() { return std::size_t(liveBytes.load()); }
 
 xcb_connection_t *connection()
 {
-    auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    xcb_connection_t *c = x11 ? x11->connection() : nullptr;
+    xcb_connection_t *c = probe::displayConnection();
     if (!c) {
         throw std::runtime_error("the probe needs the X11 platform (xcb)");
     }
     return c;
 }
 
-// Waits until the X server has carried out every request sent so far.
-void syncWithDisplay(xcb_connection_t *c)
-{
-    std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
-}
-
 // The processor time of the whole process, every thread, in user space and in the kernel
 // (the page faults of a new backing store are the program's work too).
-long long processorNs() { return clockNs(CLOCK_PROCESS_CPUTIME_ID); }
-long long mainThreadNs() { return clockNs(CLOCK_THREAD_CPUTIME_ID); } // on the main thread
+long long processorNs() { return probe::clockNs(CLOCK_PROCESS_CPUTIME_ID); }
+long long mainThreadNs() { return probe::clockNs(CLOCK_THREAD_CPUTIME_ID); } // on the main thread
 
 // Told by the X server's DAMAGE extension whenever the window's pixels change, on a
 // connection and a thread of its own, so that it hears of a frame as the server has it,
@@ -166,7 +152,7 @@ public:
             nullptr));
         m_damage = xcb_generate_id(m_c);
         xcb_damage_create(m_c, m_damage, window, XCB_DAMAGE_REPORT_LEVEL_RAW_RECTANGLES);
-        std::free(xcb_get_input_focus_reply(m_c, xcb_get_input_focus(m_c), nullptr));
+        probe::syncWithDisplay(m_c);
         if (pipe(m_stop) != 0) {
             throw std::runtime_error("no pipe for the damage watcher");
         }
@@ -188,7 +174,7 @@ public:
     DamageWatch &operator=(const DamageWatch &) = delete;
 
     long long lastDamageNs() const { return m_last.load(); }
-    long long processorNs() const { return clockNs(m_clock); }
+    long long processorNs() const { return probe::clockNs(m_clock); }
 
 private:
     void watch()
@@ -197,7 +183,7 @@ private:
         while (!xcb_connection_has_error(m_c)) {
             while (xcb_generic_event_t *event = xcb_poll_for_event(m_c)) {
                 if ((event->response_type & 0x7f) == m_firstEvent + XCB_DAMAGE_NOTIFY) {
-                    m_last.store(monotonicNs());
+                    m_last.store(probe::monotonicNs());
                 }
                 std::free(event);
             }
@@ -386,8 +372,8 @@ private:
 
     void frameDone()
     {
-        syncWithDisplay(m_c);
-        m_lastFrame = monotonicNs();
+        probe::syncWithDisplay(m_c);
+        m_lastFrame = probe::monotonicNs();
         m_processorAtLastFrame = ownNs();
         m_mainAtLastFrame = mainThreadNs();
         ++m_frames;
@@ -411,7 +397,7 @@ private:
 
 struct Options
 {
-    bool app = true;
+    probe::Window window = probe::Window::App;
     bool fullScreen = false;
     bool memory = false;
     bool smoke = false;
@@ -495,10 +481,10 @@ private:
     {
         m_watch.watchWindowHandle();
         const long long giveUp = RUNNING_ON_VALGRIND ? 600000 : 30000;
-        const Watch::Figures f = m_watch.waitForFrames(monotonicNs(), giveUp);
+        const Watch::Figures f = m_watch.waitForFrames(probe::monotonicNs(), giveUp);
         // The driver knows when it launched us: it takes the time from this clock reading.
         std::printf("startup frame_ns=%lld frames=%d vmrss_kib=%ld vmhwm_kib=%ld\n", f.lastFrameNs,
-                    f.frames, statusKib("VmRSS:"), statusKib("VmHWM:"));
+                    f.frames, probe::statusKib("VmRSS:"), probe::statusKib("VmHWM:"));
         CALLGRIND_DUMP_STATS_AT("startup");
         std::fflush(stdout);
     }
@@ -583,7 +569,7 @@ private:
     void measure(const QString &state, const char *name, const std::function<void()> &press)
     {
         CALLGRIND_ZERO_STATS;
-        const long long start = monotonicNs();
+        const long long start = probe::monotonicNs();
         press();
         const long long giveUp = RUNNING_ON_VALGRIND ? 120000 : 10000;
         const Watch::Figures f = m_watch.waitForFrames(start, giveUp);
@@ -603,7 +589,7 @@ private:
         std::fflush(stdout);
         // The pointer leaves the window, so that no hover or tooltip comes into the next.
         m_fingers.moveTo({0, 0});
-        m_watch.waitForFrames(monotonicNs(), giveUp, false);
+        m_watch.waitForFrames(probe::monotonicNs(), giveUp, false);
     }
 
     // Resident memory and the heap after the first cycle of each and after all of them.
@@ -634,10 +620,10 @@ private:
     {
         cycle();
         settle();
-        const long firstRss = statusKib("VmRSS:");
+        const long firstRss = probe::statusKib("VmRSS:");
         const std::size_t firstHeap = heapInUse();
-        const long firstAnon = statusKib("RssAnon:");
-        const long firstShmem = statusKib("RssShmem:");
+        const long firstAnon = probe::statusKib("RssAnon:");
+        const long firstShmem = probe::statusKib("RssShmem:");
         // Halfway too: Qt's painter starts threads of its own for large pictures as it
         // needs them, up to one a core, each with a little heap, which shows in the first
         // cycles; a heap that grows with the cycles grows in the second half as well.
@@ -658,15 +644,16 @@ private:
                         .replace(QLatin1Char(' '), QLatin1Char('_'))
                         .toUtf8()
                         .constData(),
-                    count, half, firstRss, statusKib("VmRSS:"), firstHeap, halfHeap, heapInUse(),
-                    firstAnon, statusKib("RssAnon:"), firstShmem, statusKib("RssShmem:"));
+                    count, half, firstRss, probe::statusKib("VmRSS:"), firstHeap, halfHeap,
+                    heapInUse(), firstAnon, probe::statusKib("RssAnon:"), firstShmem,
+                    probe::statusKib("RssShmem:"));
         std::fflush(stdout);
     }
 
     // Presses and waits until the window has settled; `needFrame`: for the frame it paints.
     void measureQuietly(const std::function<void()> &press, bool needFrame = true)
     {
-        const long long start = monotonicNs();
+        const long long start = probe::monotonicNs();
         press();
         m_watch.waitForFrames(start, RUNNING_ON_VALGRIND ? 120000 : 10000, needFrame);
     }
@@ -700,63 +687,56 @@ int usage()
     return 2;
 }
 
-int run(char *program, const Options &options)
+// The floor's keys: F11 in and out of full screen, and Ctrl and = or - the next of our zoom
+// steps' sizes, about the same centre.
+void giveKeys(QWidget *floor)
 {
-    int argc = 1;
-    char *argv[] = {program, nullptr};
-    std::unique_ptr<QApplication> application;
-    std::unique_ptr<QWidget> window;
-    if (options.app) {
-        application = std::make_unique<Application>(argc, argv);
-        auto main = std::make_unique<MainWindow>();
-        MainWindow *w = main.get();
-        window = std::move(main);
-        if (options.fullScreen) {
-            w->zoom().setFullScreen(true);
+    QObject::connect(new QShortcut(Qt::Key_F11, floor), &QShortcut::activated, floor, [floor] {
+        if (floor->isFullScreen()) {
+            floor->showNormal();
         } else {
-            w->open();
+            floor->showFullScreen();
         }
-    } else {
-        application = std::make_unique<QApplication>(argc, argv);
-        window = std::make_unique<QWidget>();
-        window->resize(FloorWidth, FloorHeight);
-        auto *text = new QPlainTextEdit(window.get());
-        text->setReadOnly(true);
-        text->setPlainText(QStringLiteral("Оцветете останалите!"));
-        text->setGeometry(8, 8, FloorWidth - 16, 64);
-        QWidget *w = window.get();
-        QObject::connect(new QShortcut(Qt::Key_F11, w), &QShortcut::activated, w, [w] {
-            if (w->isFullScreen()) {
-                w->showNormal();
-            } else {
-                w->showFullScreen();
-            }
-        });
-        // Ctrl and = or -: the next of our zoom steps' sizes, about the same centre.
-        auto step = std::make_shared<std::size_t>(0);
-        const auto zoomBy = [w, step](int by) {
-            const auto next =
-                std::size_t(std::clamp(int(*step) + by, 0, int(zoom::Steps.size()) - 1));
-            *step = next;
-            QRect place =
-                zoom::toZoomed(QRect(0, 0, FloorWidth, FloorHeight), zoom::Steps.at(next) / 100.0);
-            place.moveCenter(w->geometry().center());
-            w->setGeometry(place);
-        };
-        QObject::connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Equal), w),
-                         &QShortcut::activated, w, [zoomBy] { zoomBy(1); });
-        QObject::connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Minus), w),
-                         &QShortcut::activated, w, [zoomBy] { zoomBy(-1); });
+    });
+    auto step = std::make_shared<std::size_t>(0);
+    const QRect atHundred(QPoint(), probe::floorSize());
+    const auto zoomBy = [floor, step, atHundred](int by) {
+        const auto next = std::size_t(std::clamp(int(*step) + by, 0, int(zoom::Steps.size()) - 1));
+        *step = next;
+        QRect place = zoom::toZoomed(atHundred, zoom::Steps.at(next) / 100.0);
+        place.moveCenter(floor->geometry().center());
+        floor->setGeometry(place);
+    };
+    QObject::connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Equal), floor),
+                     &QShortcut::activated, floor, [zoomBy] { zoomBy(1); });
+    QObject::connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Minus), floor),
+                     &QShortcut::activated, floor, [zoomBy] { zoomBy(-1); });
+}
+
+int pressAndMeasure(char *program, const Options &options)
+{
+    probe::Process process(options.window, program);
+    std::unique_ptr<QWidget> window;
+    if (options.window == probe::Window::App) {
+        auto main = std::make_unique<MainWindow>();
         if (options.fullScreen) {
-            w->showFullScreen();
+            main->zoom().setFullScreen(true);
         } else {
-            w->show();
+            main->open();
+        }
+        window = std::move(main);
+    } else {
+        window = probe::makeFloor();
+        giveKeys(window.get());
+        if (options.fullScreen) {
+            window->showFullScreen();
+        } else {
+            window->show();
         }
     }
     // A blinking text cursor would be a frame of its own every half second.
     QApplication::setCursorFlashTime(0);
-    Probe probe(window.get(), options);
-    probe.run();
+    Probe(window.get(), options).run();
     return 0;
 }
 
@@ -828,32 +808,13 @@ void free(void *block)
 int main(int argc, char *argv[])
 {
     Options options;
-    if (argc < 2) {
+    if (!probe::readCommandLine(argc, argv, options.window,
+                                {{"--full-screen", &options.fullScreen},
+                                 {"--memory", &options.memory},
+                                 {"--smoke", &options.smoke},
+                                 {"--repeat", nullptr, &options.repeat},
+                                 {"--quiet", nullptr, &options.quietMs}})) {
         return usage();
     }
-    if (std::strcmp(argv[1], "floor") == 0) {
-        options.app = false;
-    } else if (std::strcmp(argv[1], "app") != 0) {
-        return usage();
-    }
-    for (int i = 2; i < argc; ++i) {
-        const std::string arg = argv[i];
-        if (arg == "--full-screen") {
-            options.fullScreen = true;
-        } else if (arg == "--memory") {
-            options.memory = true;
-        } else if (arg == "--smoke") {
-            options.smoke = true;
-        } else if ((arg == "--repeat" || arg == "--quiet") && i + 1 < argc) {
-            (arg == "--repeat" ? options.repeat : options.quietMs) = std::atoi(argv[++i]);
-        } else {
-            return usage();
-        }
-    }
-    try {
-        return run(argv[0], options);
-    } catch (const std::exception &e) {
-        std::fprintf(stderr, "interaction-probe: %s\n", e.what());
-        return 1;
-    }
+    return probe::run("interaction-probe", [&] { return pressAndMeasure(argv[0], options); });
 }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// One start-up of the program's window, or of the floor it is measured against, that
-// tells when its first frame reached the display and how much memory it took to get there.
+// One start-up of the program's window, or of the floor it is measured against (probe.h),
+// that tells when its first frame reached the display and how much memory it took to get
+// there.
 //
 //   startup-probe app|floor [--hold]
 //
@@ -10,10 +11,6 @@
 // just before it spawns us, can tell how long the start-up took from launch. With --hold
 // the probe stops there instead, without handling another event, until its standard
 // input is closed: the first frame stays on the display for a screenshot.
-//
-// The floor is the least a window like ours can be: a bare Qt Widgets window of our
-// window's size with one read-only text box showing a line of Cyrillic, so that it loads
-// the fonts and shapes text as ours does.
 //
 // When is the first frame there? Qt widgets paint a top-level window synchronously while
 // handling the window's first expose: the repaint manager paints every widget into the
@@ -33,49 +30,23 @@
 // window manager's reparenting and a compositor add their own time, the same for any
 // window.
 
-#include "app/application.h"
 #include "probe.h"
 #include "window/mainwindow.h"
 #include "window/windowzoom.h"
 
 #include <QApplication>
 #include <QEvent>
-#include <QGuiApplication>
 #include <QMetaObject>
-#include <QPlainTextEdit>
 #include <QScreen>
 #include <QTimer>
 #include <QWidget>
 
-#include <xcb/xcb.h>
-
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
-#include <ctime>
-#include <exception>
 #include <memory>
 
 namespace {
 
-// Our window's client area: 6975 x 5640 twips.
-constexpr int FloorWidth = 465;
-constexpr int FloorHeight = 376;
 constexpr int GiveUpAfterMs = 20000;
-
-// Waits for the window server to have handled everything sent so far. Only X11 needs
-// it: the offscreen platform (used by the smoke test) has no server, even where it
-// offers an X11 native interface.
-void syncWithDisplay()
-{
-    if (QGuiApplication::platformName() != QLatin1String("xcb")) {
-        return;
-    }
-    auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    if (xcb_connection_t *connection = x11 ? x11->connection() : nullptr) {
-        std::free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
-    }
-}
 
 class FirstFrameWatch : public QObject
 {
@@ -95,11 +66,14 @@ protected:
 private:
     void report()
     {
-        syncWithDisplay();
-        const long long frame = monotonicNs();
+        // Off X11 there is no server to wait for.
+        if (xcb_connection_t *c = probe::displayConnection()) {
+            probe::syncWithDisplay(c);
+        }
+        const long long frame = probe::monotonicNs();
         // The peak resident set, not getrusage's ru_maxrss: that carries over across execve(),
         // so it would report the launcher's own size whenever that was the larger.
-        std::printf("frame_ns=%lld vmhwm_kib=%ld\n", frame, statusKib("VmHWM:"));
+        std::printf("frame_ns=%lld vmhwm_kib=%ld\n", frame, probe::statusKib("VmHWM:"));
         std::fflush(stdout);
         if (m_hold) {
             // No event is handled while we wait, so nothing repaints the window.
@@ -131,28 +105,18 @@ int usage()
     return 2;
 }
 
-// Both modes build the same kind of process as the program's main(): the application
-// object, the window, centred, shown, and the event loop. They differ only in the window.
-int run(char *program, bool app, bool hold)
+// Both windows start in the same kind of process as the program's main() makes: the
+// application object, the window, centred, shown, and the event loop.
+int startUp(char *program, probe::Window which, bool hold)
 {
-    // Qt is given the program's name alone: our mode arguments are no concern of its.
-    int argc = 1;
-    char *argv[] = {program, nullptr};
-    std::unique_ptr<QApplication> application;
+    probe::Process process(which, program);
     std::unique_ptr<QWidget> window;
-    if (app) {
-        application = std::make_unique<Application>(argc, argv);
+    if (which == probe::Window::App) {
         auto main = std::make_unique<MainWindow>();
         main->zoom().centreOnScreen();
         window = std::move(main);
     } else {
-        application = std::make_unique<QApplication>(argc, argv);
-        window = std::make_unique<QWidget>();
-        window->resize(FloorWidth, FloorHeight);
-        auto *text = new QPlainTextEdit(window.get());
-        text->setReadOnly(true);
-        text->setPlainText(QStringLiteral("Оцветете останалите!"));
-        text->setGeometry(8, 8, FloorWidth - 16, 64);
+        window = probe::makeFloor();
         centre(*window);
     }
 
@@ -160,29 +124,21 @@ int run(char *program, bool app, bool hold)
     window->installEventFilter(&watch);
     window->show();
 
-    QTimer::singleShot(GiveUpAfterMs, application.get(), [] {
+    QTimer::singleShot(GiveUpAfterMs, &process.application(), [] {
         std::fputs("startup-probe: no frame was painted\n", stderr);
         QCoreApplication::exit(3);
     });
-    return application->exec();
+    return process.application().exec();
 }
 
 } // namespace
 
 int main(int argc, char *argv[])
 {
-    if (argc < 2 || argc > 3 || (argc == 3 && std::strcmp(argv[2], "--hold") != 0)) {
+    probe::Window window = probe::Window::App;
+    bool hold = false;
+    if (!probe::readCommandLine(argc, argv, window, {{"--hold", &hold}})) {
         return usage();
     }
-    const bool app = std::strcmp(argv[1], "app") == 0;
-    if (!app && std::strcmp(argv[1], "floor") != 0) {
-        return usage();
-    }
-    const bool hold = argc == 3;
-    try {
-        return run(argv[0], app, hold);
-    } catch (const std::exception &e) {
-        std::fprintf(stderr, "startup-probe: %s\n", e.what());
-        return 1;
-    }
+    return probe::run("startup-probe", [&] { return startUp(argv[0], window, hold); });
 }
