@@ -115,7 +115,7 @@ find_source_package "qt6-base=$qt_version"
 
 build=$(mktemp -d "$cache/build.XXXXXX")
 trap 'rm -rf "$build"' EXIT
-log "building Qt $qt_version for Windows in $build (once; about 10 minutes with 6 jobs, 26 on 2 busy cores)"
+log "building Qt $qt_version for Windows in $build (once per machine and configure line)"
 start=$SECONDS
 (cd "$build" && apt-get source -q "qt6-base=$qt_version" >&2)
 src=$(find "$build" -mindepth 1 -maxdepth 1 -type d -name 'qt6-base-*' | head -n 1)
