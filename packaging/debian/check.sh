@@ -10,7 +10,8 @@
 # stripping, compression, icon sizes and manual page. The validators check the desktop
 # entry, the metainfo and the manual page. What is left for this script is ours: the files
 # we mean to ship, the names that tie them together, one version throughout, the hardening,
-# and that Depends holds what the program needs at run time.
+# that Depends holds what the program needs at run time, and that the teacher's guide
+# installs the package by its name.
 set -euo pipefail
 src=$(cd "$(dirname "$0")/../.." && pwd)
 
@@ -181,12 +182,20 @@ check_deb() {
     [ $translations -ne 0 ] ||
         fail "no Qt translation that the program names is installed here: cannot tell its package"
 
-    # The teacher's install command in the README names the package as the release holds
-    # it, by its file name.
-    local teacher
-    teacher=$(sed -n '/^## За учителя/,/^## /p' "$src/README.md")
-    [[ $teacher == *"sudo apt install ./$(basename "$deb")"* ]] ||
-        fail "the README's section for the teacher does not install ./$(basename "$deb")"
+    # The teacher's install command (doc/teacher.bg.md) names the package as the release
+    # holds it, by its file name, with VERSION for the program's version: each such command
+    # there, VERSION filled in, is this package's name.
+    local guide=$src/doc/teacher.bg.md install name
+    local installs=()
+    mapfile -t installs < <(grep -o 'sudo apt install \./[^`[:space:]]*' "$guide")
+    [ ${#installs[@]} -ne 0 ] || fail "doc/teacher.bg.md has no sudo apt install ./… of the package"
+    for install in "${installs[@]}"; do
+        name=${install#sudo apt install ./}
+        [[ $name == *VERSION* ]] ||
+            fail "doc/teacher.bg.md installs ./$name, a version of its own rather than VERSION"
+        [ "${name//VERSION/$version}" = "$(basename "$deb")" ] ||
+            fail "doc/teacher.bg.md installs ./$name, not the package ./$(basename "$deb") (VERSION $version)"
+    done
 
     # initial-upload-closes-no-bugs: Debian wants a first upload to close its ITP bug; this
     # package is not uploaded to Debian and has no bug to close. The .changes names the
