@@ -124,7 +124,7 @@ folder under licenses\\). This is the source of every file in the program's fold
 
   $program.tar.gz
       the program's own source; packaging/windows/package.sh in it builds the folder,
-      the zip and the installers (see its README.md, section "Windows")
+      the zip and the installers (see doc/windows.md in it)
 $listing
 Each folder is a Debian 12 source package as Debian publishes it: unpack it with
 "dpkg-source -x *.dsc". The MinGW-w64 run-time DLLs are Debian's own binary packages,
