@@ -1,5 +1,5 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
-# The Windows build's checks of the program itself, in place of five Linux ones:
+# The Windows build's checks of the program itself, in place of Linux ones:
 # - no_display_test is not built: a Windows program always has a desktop to open its
 #   window on; there is no DISPLAY to be missing.
 # - desktop_files_test is not built: the desktop entry, the AppStream metainfo and the
