@@ -75,6 +75,17 @@ settle
 
 # Windows Installer's own folder and its bookkeeping keys, which stay, empty, once it has run.
 bookkeeping=('\\\\Installer\\\\' '\\\\Installer\]$' '^drive_c/windows/Installer$')
+# Fails, saying WHAT left it, on anything the prefix has now that it had not in BEFORE (a
+# state of it), or lacks, that bookkeeping aside.
+nothing_left() { # BEFORE WHAT
+    local before after
+    after=$(state | grep -v "${bookkeeping[@]/#/-e}")
+    before=$(grep -v "${bookkeeping[@]/#/-e}" <<<"$1")
+    if [ "$before" != "$after" ]; then
+        fail "$2 left behind:"
+        diff <(echo "$before") <(echo "$after") | sed 's/^/    /' || true
+    fi
+}
 msiexec() { # ARGUMENT...: msiexec's status; Wine shows only its low 8 bits
     local status=0
     timeout 120 wine msiexec "$@" >/dev/null 2>&1 || status=$?
@@ -136,12 +147,7 @@ for mode in CurrentUser AllUsers; do
     # The uninstaller goes on from a copy of itself in Temp, and ends when it has done.
     settle
     # (The refused MSI above may leave Windows Installer's bookkeeping.)
-    after=$(state | grep -v "${bookkeeping[@]/#/-e}")
-    before=$(grep -v "${bookkeeping[@]/#/-e}" <<<"$before")
-    if [ "$before" != "$after" ]; then
-        fail "$mode: the uninstaller left behind:"
-        diff <(echo "$before") <(echo "$after") | sed 's/^/    /' || true
-    fi
+    nothing_left "$before" "$mode: the uninstaller"
     echo "windows-installer-check: $mode: installed and uninstalled, nothing left behind"
 done
 
@@ -264,12 +270,7 @@ for round in default chosen; do
 
     status=$(msiexec /x "$newer_w" /qn)
     [ "$status" -eq 0 ] || fail "MSI $round: msiexec /x gave status $status"
-    after=$(state | grep -v "${bookkeeping[@]/#/-e}")
-    before=$(grep -v "${bookkeeping[@]/#/-e}" <<<"$before")
-    if [ "$before" != "$after" ]; then
-        fail "MSI $round: msiexec /x left behind:"
-        diff <(echo "$before") <(echo "$after") | sed 's/^/    /' || true
-    fi
+    nothing_left "$before" "MSI $round: msiexec /x"
     echo "windows-installer-check: MSI $round: installed, upgraded, uninstalled"
 done
 
