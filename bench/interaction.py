@@ -316,7 +316,7 @@ def bench_size(size, options, environment):
 def main():
     here = os.path.dirname(os.path.abspath(__file__))
     default_probe = os.path.join(here, "..", "build", "bench", "bench", "interaction-probe")
-    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     parser.add_argument("--sizes", default="1024x768,1920x1080,3840x2160")
     parser.add_argument("--repeat", type=int, default=5, help="runs of each action (default 5)")
     parser.add_argument("--no-callgrind", action="store_true", help="no instruction counts")

@@ -81,7 +81,7 @@ def measure(probe, mode, platform, environment, shot=None):
 def main():
     here = os.path.dirname(os.path.abspath(__file__))
     default_probe = os.path.join(here, "..", "build", "bench", "bench", "startup-probe")
-    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     parser.add_argument("--pairs", type=int, default=31, help="measured pairs (default 31)")
     parser.add_argument("--platform", choices=["xcb", "offscreen"], default="xcb")
     parser.add_argument("--shots", metavar="DIR", help="save each window's first frame here")
