@@ -50,7 +50,6 @@ test=(
 )
 display=(
     "xvfb:a virtual display for the real window"
-    "xauth:lets xvfb-run start the program on a virtual display"
 )
 bench=(
     "valgrind:counts the instructions of each action in the interaction benchmark (callgrind)"
